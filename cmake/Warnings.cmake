@@ -1,0 +1,44 @@
+# Compile settings shared by every target of the project (engine, sdk, game, app, tests, bench):
+# they link salvage_options, directly or through `engine`.
+add_library(salvage_options INTERFACE)
+
+target_compile_options(salvage_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                                 -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+if(SALVAGE_WARNINGS_AS_ERRORS)
+  target_compile_options(salvage_options INTERFACE -Werror)
+endif()
+
+# Debug builds check bounds and preconditions inside libstdc++ (operator[], front() on empty, ...).
+if(NOT EMSCRIPTEN)
+  target_compile_definitions(salvage_options INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+endif()
+
+if(SALVAGE_SANITIZE)
+  if(EMSCRIPTEN)
+    message(FATAL_ERROR "SALVAGE_SANITIZE is for native builds (the asan preset)")
+  endif()
+  target_compile_options(salvage_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(salvage_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(EMSCRIPTEN)
+  # Emscripten turns C++ exceptions off by default, and then any throw aborts the program. Every
+  # object file must agree, GoogleTest's included, so this goes into the global flags rather than
+  # onto salvage_options: it is needed both when compiling and when linking.
+  string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
+  # The link step runs emscripten's JavaScript passes under node, which need Debian's acorn from
+  # /usr/share/nodejs. Set NODE_PATH for the linker so a plain `cmake --build` works as well.
+  if(EXISTS /usr/share/nodejs/acorn)
+    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  endif()
+  # clang 14 enables coroutines with -std=c++20 (no -fcoroutines-ts needed), but libc++ 13 has
+  # only <experimental/coroutine> (see engine/tasks/Coroutine.h), and every coroutine then warns
+  # that std::experimental::coroutine_traits is deprecated. It is the only one there is.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-Wno-deprecated-experimental-coroutine SALVAGE_HAVE_WNO_EXPERIMENTAL_COROUTINE)
+  if(SALVAGE_HAVE_WNO_EXPERIMENTAL_COROUTINE)
+    target_compile_options(salvage_options INTERFACE -Wno-deprecated-experimental-coroutine)
+  endif()
+endif()
