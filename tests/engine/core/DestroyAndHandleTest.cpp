@@ -90,15 +90,16 @@ TEST(Destroy, DestroyDuringUpdateAndFromOnDestroySettleInTheSameFrame) {
   GameObject* a = world.CreateGameObject("A");
   GameObject* b = world.CreateGameObject("B");
   AddRecorder(b, &j, "b");
-  a->AddComponent<DestroyOther>()->victim = b;
+  DestroyOther* destroyer = a->AddComponent<DestroyOther>();
+  destroyer->victim = b;
   world.Step(kFrame);
   EXPECT_EQ(world.ObjectCount(), 1u);
   EXPECT_EQ(j.back(), "b.OnDestroy");
 
   GameObject* c = world.CreateGameObject("C");
   AddRecorder(c, &j, "c");
-  a->GetComponent<DestroyOther>()->victim = c;
-  a->GetComponent<DestroyOther>()->SetEnabled(false);
+  destroyer->victim = c;
+  destroyer->SetEnabled(false);
   Destroy(a);
   world.Step(kFrame);
   EXPECT_EQ(world.ObjectCount(), 0u);
