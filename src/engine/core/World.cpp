@@ -414,7 +414,8 @@ void World::ProcessDestroyQueues() {
 
     // Callbacks first, while everything is still in memory.
     std::vector<Component*> removeComponents;
-    for (auto& [c, id] : components) {
+    for (auto& entry : components) {
+      Component* c = entry.first;
       GameObject* go = c->_gameObject;
       if (go->IsDestroyed()) continue;  // goes with its object
       DisableOne(c);
@@ -422,10 +423,7 @@ void World::ProcessDestroyQueues() {
       removeComponents.push_back(c);
     }
     std::vector<GameObject*> roots;
-    for (auto& [go, id] : objects) {
-      (void)id;
-      roots.push_back(go);
-    }
+    for (auto& entry : objects) roots.push_back(entry.first);
     std::function<void(GameObject*)> disableAll = [&](GameObject* go) {
       for (auto& c : go->_components) DisableOne(c.get());
       for (Transform* t : go->_transform->children()) disableAll(t->gameObject());
@@ -481,6 +479,10 @@ void World::DestroyAllNow() {
 // ---------------------------------------------------------------- batches
 
 void World::BeginBatch() { ++_batchDepth; }
+
+void World::AddToBatch(GameObject* object) {
+  if (_batchDepth > 0 && object && !object->IsDestroyed()) _batchCreated.push_back(object);
+}
 
 void World::EndBatch() {
   if (_batchDepth == 0) return;
