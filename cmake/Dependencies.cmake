@@ -6,6 +6,12 @@
 #
 # GoogleTest and Google Benchmark are looked up in tests/ and bench/.
 
+# The web preset sets SALVAGE_WEB; without emcmake it would quietly make a native build.
+if(SALVAGE_WEB AND NOT EMSCRIPTEN)
+  message(FATAL_ERROR "The web preset needs emscripten's toolchain: run `emcmake cmake --preset web` "
+                      "(tools/install-deps.sh web installs emscripten)")
+endif()
+
 add_library(salvage_thirdparty INTERFACE)
 
 if(EMSCRIPTEN)

@@ -26,8 +26,14 @@ if(EMSCRIPTEN)
   # Emscripten turns C++ exceptions off by default, and then any throw aborts the program. Every
   # object file must agree, GoogleTest's included, so this goes into the global flags rather than
   # onto salvage_options: it is needed both when compiling and when linking.
-  string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
+  #
+  # -mtail-call: a coroutine whose await_suspend returns a coroutine_handle (symmetric transfer,
+  # engine/tasks/Task.h) resumes the next one through a guaranteed tail call, and clang 14 rejects
+  # it without WebAssembly's tail-call feature ("WebAssembly 'tail-call' feature not enabled"), at
+  # every optimisation level. Runtimes: node 20 has it on; node 18 needs
+  # --experimental-wasm-return-call (tests/CMakeLists.txt passes it); browsers since 2023.
+  string(APPEND CMAKE_CXX_FLAGS " -fexceptions -mtail-call")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions -mtail-call")
   # The link step runs emscripten's JavaScript passes under node, which need Debian's acorn from
   # /usr/share/nodejs. Set NODE_PATH for the linker so a plain `cmake --build` works as well.
   if(EXISTS /usr/share/nodejs/acorn)

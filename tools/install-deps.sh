@@ -21,16 +21,18 @@ group_packages() {
       echo clang-format clang-tidy ;;
     web)     # the `web` preset: emscripten and node to run its tests
       echo emscripten nodejs ;;
+    assets)  # regenerating committed assets (tools/make-sounds.sh)
+      echo sox libsox-fmt-base ;;
     all)
       local g
-      for g in core lint web; do group_packages "$g"; done ;;
+      for g in core lint web assets; do group_packages "$g"; done ;;
     *)
       return 1 ;;
   esac
 }
 
 usage() {
-  echo "usage: tools/install-deps.sh [--list] [core|lint|web|all]..." >&2
+  echo "usage: tools/install-deps.sh [--list] [core|lint|web|assets|all]..." >&2
 }
 
 list_only=0

@@ -18,7 +18,8 @@ cmake --preset dev
 cmake --build --preset dev --parallel "$jobs"
 
 # Editors and clang-tidy look for the compile database at the repository root.
-if [ -f build/dev/compile_commands.json ] && [ ! -e compile_commands.json -o -L compile_commands.json ]; then
+# A real file someone put there is left alone.
+if [ -f build/dev/compile_commands.json ] && { [ -L compile_commands.json ] || [ ! -e compile_commands.json ]; }; then
   ln -sfn build/dev/compile_commands.json compile_commands.json
 fi
 
