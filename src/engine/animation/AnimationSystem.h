@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Animator;
+class World;
+
+// Evaluates a world's animators once per frame, in FramePhase::AfterUpdate (after every Update,
+// before tasks resume), in the order they were enabled. One per world, made by the first animator
+// enabled in it and owned by the world's frame: nothing to create or keep by hand.
+class AnimationSystem {
+ public:
+  // The world's system; made and hooked into the frame on first use.
+  static AnimationSystem& Of(World& world);
+  // The world's system if it has one.
+  static AnimationSystem* Find(const World& world);
+
+  ~AnimationSystem();
+  AnimationSystem(const AnimationSystem&) = delete;
+  AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+  // Animators add themselves when enabled and remove themselves when disabled.
+  void Add(Animator* animator);
+  void Remove(Animator* animator);
+  size_t AnimatorCount() const;
+
+  // Evaluates every enabled animator: Normal ones with deltaTime, UnscaledTime ones with
+  // unscaledDeltaTime. Animators enabled meanwhile wait for the next call.
+  void Evaluate(double deltaTime, double unscaledDeltaTime);
+
+ private:
+  explicit AnimationSystem(World& world);
+
+  World* _world;
+  std::vector<Ref<Animator>> _animators;
+  bool _evaluating = false;
+  bool _needsCompact = false;
+};
+
+}  // namespace engine
