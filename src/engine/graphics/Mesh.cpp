@@ -114,8 +114,8 @@ void BuildSphere(Mesh& m) {
 void BuildCapsule(Mesh& m) {
   // Upper half-sphere raised by 0.5, lower one lowered by 0.5; the equator ring is doubled and the
   // band between the two copies is the cylinder.
-  const int half = kRings / 2;
-  AddRevolved(m, kRings + 2, [half](int r, float phi, glm::vec3& p, glm::vec3& n) {
+  constexpr int half = kRings / 2;
+  AddRevolved(m, kRings + 2, [](int r, float phi, glm::vec3& p, glm::vec3& n) {
     int ringIndex = r <= half ? r : r - 1;
     float lift = r <= half ? 0.5f : -0.5f;
     float theta = kPi * static_cast<float>(ringIndex) / kRings;
