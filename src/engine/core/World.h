@@ -100,6 +100,9 @@ class World {
   void BeginBatch();
   void EndBatch();
   bool InBatch() const { return _batchDepth > 0; }
+  // Hands an object made before the open batch to it: EndBatch wakes it with the rest (scenes
+  // built over several frames). Only inside a batch.
+  void AddToBatch(GameObject* object);
 
   // ---- the frame
   // Runs one whole frame of `deltaSeconds` real time (clamped to maximumDeltaTime).

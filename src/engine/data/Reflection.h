@@ -1,0 +1,38 @@
+#pragma once
+
+// Everything a type needs to be loaded from data files, dumped and cloned. In short:
+//
+//   class Mover : public engine::Behaviour {
+//    public:
+//     ENGINE_COMPONENT(Mover, engine::Behaviour)
+//     float speed = 1.0f;
+//     engine::Ref<engine::GameObject> _target;
+//     static void Reflect(engine::TypeBuilder<Mover>& t) { t.Field("speed", &Mover::speed).Field("_target",
+//     &Mover::_target); }
+//   };
+//   ...
+//   engine::TypeRegistry::Register<Mover>();   // once, from the module's Register...Types()
+//
+// ENGINE_COMPONENT(Type, Base)  components (Base: engine::Component, engine::Behaviour or another
+//                               component). The base's reflected fields are loaded too.
+// ENGINE_ASSET(Type, Base)      data assets (Base: engine::DataAsset or another data asset).
+// ENGINE_STRUCT(Type)           plain structs used as field values (list elements, nested values).
+//                               They need no Register call: a field of their type registers them.
+// Reflect is optional for a type without fields of its own. The file formats are described in
+// docs/data-format.md.
+
+#include "engine/data/FieldTraits.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/data/TypeRegistry.h"
+
+#define ENGINE_COMPONENT(Type, Base)                              \
+  using EngineReflectSelf = Type;                                 \
+  using EngineReflectBase = Base;                                 \
+  static constexpr const char* EngineTypeName() { return #Type; } \
+  const char* TypeName() const override { return #Type; }
+
+#define ENGINE_ASSET(Type, Base) ENGINE_COMPONENT(Type, Base)
+
+#define ENGINE_STRUCT(Type)       \
+  using EngineReflectSelf = Type; \
+  static constexpr const char* EngineTypeName() { return #Type; }
