@@ -19,7 +19,6 @@ class NavigationWorld;
 // fields or the Transform are picked up at the next frame (or NavigationWorld::Rebuild()).
 class NavGround : public Behaviour {
  public:
-#if ENGINE_NAVIGATION_REFLECTION
   ENGINE_COMPONENT(NavGround, Behaviour)
   static void Reflect(engine::TypeBuilder<NavGround>& t) {
     t.Field("shape", &NavGround::shape)
@@ -31,9 +30,6 @@ class NavGround : public Behaviour {
         .Field("end", &NavGround::end)
         .Field("width", &NavGround::width);
   }
-#else
-  const char* TypeName() const override { return "NavGround"; }
-#endif
 
   NavGroundKind shape = NavGroundKind::Box;
   glm::vec3 center{0.0f};              // box, disc and polygon: local centre (its y is the height)

@@ -33,7 +33,6 @@ class NavigationWorld;
 // the path is done: hasPath() turns false and remainingDistance() keeps the final distance.
 class NavMeshAgent : public Behaviour {
  public:
-#if ENGINE_NAVIGATION_REFLECTION
   ENGINE_COMPONENT(NavMeshAgent, Behaviour)
   static void Reflect(engine::TypeBuilder<NavMeshAgent>& t) {
     t.Field("speed", &NavMeshAgent::speed)
@@ -43,9 +42,6 @@ class NavMeshAgent : public Behaviour {
         .Field("updatePosition", &NavMeshAgent::updatePosition)
         .Field("updateRotation", &NavMeshAgent::updateRotation);
   }
-#else
-  const char* TypeName() const override { return "NavMeshAgent"; }
-#endif
 
   float speed = 3.5f;             // units per second, the most the agent moves
   float acceleration = 8.0f;      // units per second squared, for speeding up, turning and braking

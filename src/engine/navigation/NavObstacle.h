@@ -17,14 +17,10 @@ class NavigationWorld;
 // disabling it rebuilds the surface at the next frame.
 class NavObstacle : public Behaviour {
  public:
-#if ENGINE_NAVIGATION_REFLECTION
   ENGINE_COMPONENT(NavObstacle, Behaviour)
   static void Reflect(engine::TypeBuilder<NavObstacle>& t) {
     t.Field("center", &NavObstacle::center).Field("size", &NavObstacle::size);
   }
-#else
-  const char* TypeName() const override { return "NavObstacle"; }
-#endif
 
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};

@@ -7,7 +7,6 @@
 namespace engine {
 
 void RegisterNavigationTypes() {
-#if ENGINE_NAVIGATION_REFLECTION
   TypeRegistry::RegisterEnum<NavGroundKind>({{"Box", NavGroundKind::Box},
                                              {"Disc", NavGroundKind::Disc},
                                              {"Polygon", NavGroundKind::Polygon},
@@ -15,7 +14,6 @@ void RegisterNavigationTypes() {
   TypeRegistry::Register<NavGround>();
   TypeRegistry::Register<NavObstacle>();
   TypeRegistry::Register<NavMeshAgent>();
-#endif
 }
 
 }  // namespace engine

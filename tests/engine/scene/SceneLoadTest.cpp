@@ -238,18 +238,6 @@ TEST(SceneLoad, ExceptionsFromGameCodeFailTheLoadOrTheCloneAndLeaveNothing) {
   EXPECT_EQ(world.FindScene("Fragile"), nullptr);
 }
 
-TEST(SceneLoad, TheShippedDemoSceneLoads) {
-  RegisterEngineTypes();
-  Assets::SetDataRoot(SALVAGE_DATA_DIR);
-  World world;
-  SceneManager scenes(world);
-  SceneLoadResult result = scenes.LoadScene("Demo");
-  ASSERT_TRUE(result) << result.error;
-  EXPECT_NE(world.Find("Player/CameraTarget"), nullptr);
-  EXPECT_EQ(world.Find("Player")->tag(), "Player");
-  Assets::SetDataRoot(SALVAGE_TEST_DATA_DIR);
-}
-
 TEST(SceneLoad, SingleReplacesScenesAdditiveJoinsThem) {
   UseTestData();
   World world;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace demo {
+
+// Registers the demo scene's components (after engine::RegisterEngineTypes()).
+void RegisterDemoTypes();
+
+}  // namespace demo
