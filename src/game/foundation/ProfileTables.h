@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+namespace game {
+
+class RegionData;
+
+// What loading the profile needs from the game's authored tables. The root object builds it from
+// its data container: the region tables in region order (entry i describes region index i) and the
+// skin item ids in table order (every hat, then every weapon). The tables must outlive the load
+// only; nothing keeps them.
+struct ProfileTables {
+  std::vector<const RegionData*> allRegion;
+  std::vector<int> skinItemIds;
+};
+
+}  // namespace game
