@@ -183,6 +183,7 @@ encode music.wav Game_Play -4 "$quality_music"
 # Paths are relative to the data folder. The game's audio player looks sounds up by name.
 cat >"$data/audio/AudioAssistantData.json" <<'JSON'
 {
+  "type": "AudioAssistantData",
   "tracks": [
     {"name": "Game_Play", "track": "sounds/Game_Play.ogg"}
   ],
