@@ -9,6 +9,7 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
   RegisterCameraTypes();
   RegisterGraphicsTypes();
   RegisterAudioTypes();
+  RegisterUiTypes();
 }
 
 }  // namespace engine
