@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "demo/DemoGate.h"
 #include "demo/DemoPatrol.h"
@@ -51,7 +51,8 @@ TEST(DemoScene, WalkersGoRoundTheHutAndThroughTheGate) {
     }
   }
   for (size_t i = 0; i < walkers.size(); ++i)
-    EXPECT_TRUE(walkers[i]->laps() > 0 || walkers[i]->next() != firstTarget[i]) << walkers[i]->gameObject()->name();
+    EXPECT_TRUE(walkers[i]->laps() > 0 || walkers[i]->next() != firstTarget[i])
+        << walkers[i]->gameObject()->name();
   EXPECT_GE(gate->entered(), 3);
   EXPECT_GE(gate->inside(), 0);
   EXPECT_LE(gate->inside(), 3);

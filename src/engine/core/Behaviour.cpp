@@ -9,7 +9,8 @@ namespace engine {
 TaskHandle Behaviour::StartCoroutine(Task task) {
   GameObject* go = gameObject();
   if (!go || IsDestroyed() || !go->activeInHierarchy()) {
-    Log::Warning("Task not started: its object is inactive or destroyed: " + (go ? go->name() : std::string("?")));
+    Log::Warning("Task not started: its object is inactive or destroyed: " +
+                 (go ? go->name() : std::string("?")));
     return {};
   }
   return go->world()->tasks().Start(std::move(task), go->GetInstanceId(), GetInstanceId());

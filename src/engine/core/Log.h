@@ -65,8 +65,8 @@ void ReportAssert(const char* expression, const char* file, int line);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond)                                    \
-  do {                                                         \
+#define ENGINE_ASSERT(cond)                                         \
+  do {                                                              \
     if (!(cond)) ::engine::ReportAssert(#cond, __FILE__, __LINE__); \
   } while (0)
 

@@ -13,7 +13,9 @@ struct ObjectId {
   uint32_t generation = 0;
 
   bool IsNull() const { return index == 0; }
-  friend bool operator==(ObjectId a, ObjectId b) { return a.index == b.index && a.generation == b.generation; }
+  friend bool operator==(ObjectId a, ObjectId b) {
+    return a.index == b.index && a.generation == b.generation;
+  }
   friend bool operator!=(ObjectId a, ObjectId b) { return !(a == b); }
 };
 

@@ -14,8 +14,8 @@ struct TimeState {
   double fixedTime = 0.0;          // scaled time of the last fixed step
   double timeScale = 1.0;          // 0 stops scaled time and fixed steps
   double maximumDeltaTime = 1.0 / 3.0;  // longer frames are clamped to this
-  int64_t frameCount = 0;          // frames begun so far; the first frame is 1
-  int targetFrameRate = 60;        // a wish for the front end; headless runs step 1/60 s
+  int64_t frameCount = 0;               // frames begun so far; the first frame is 1
+  int targetFrameRate = 60;             // a wish for the front end; headless runs step 1/60 s
   bool inFixedStep = false;
 
   // Where fixed steps stand between frames.

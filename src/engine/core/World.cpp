@@ -94,7 +94,8 @@ std::vector<GameObject*>& World::RootsOf(int sceneHandle) {
 
 void World::UnloadScene(int handle) {
   if (handle == kDontDestroyOnLoadScene) return;
-  auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const SceneInfo& s) { return s.handle == handle; });
+  auto it =
+      std::find_if(_scenes.begin(), _scenes.end(), [&](const SceneInfo& s) { return s.handle == handle; });
   if (it == _scenes.end()) return;
   std::vector<GameObject*> roots = it->roots;
   for (GameObject* go : roots) Destroy(go);
@@ -102,7 +103,8 @@ void World::UnloadScene(int handle) {
   // no scene so the unloaded scene can go now.
   for (GameObject* go : roots) go->_scene = 0;
   _scenes.erase(it);
-  if (_activeScene == handle) _activeScene = _scenes.empty() ? CreateScene("Untitled") : _scenes.front().handle;
+  if (_activeScene == handle)
+    _activeScene = _scenes.empty() ? CreateScene("Untitled") : _scenes.front().handle;
 }
 
 void World::SetSceneRecursive(GameObject* go, int handle) {
@@ -339,7 +341,8 @@ void World::Reparent(GameObject* go, Transform* newParent, bool worldPositionSta
     t->SetPosition(worldPos);
     glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
     glm::vec3 s = worldScale;
-    for (int i = 0; i < 3; ++i) s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+    for (int i = 0; i < 3; ++i)
+      s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
     t->SetLocalScale(s);
   }
   RefreshActive(go);
@@ -503,16 +506,18 @@ void World::EndBatch() {
 
 int World::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
   SystemEntry e{_nextSystemId++, phase, order, std::move(fn)};
-  auto pos = std::upper_bound(_systems.begin(), _systems.end(), e, [](const SystemEntry& a, const SystemEntry& b) {
-    return a.phase < b.phase || (a.phase == b.phase && a.order < b.order);
-  });
+  auto pos =
+      std::upper_bound(_systems.begin(), _systems.end(), e, [](const SystemEntry& a, const SystemEntry& b) {
+        return a.phase < b.phase || (a.phase == b.phase && a.order < b.order);
+      });
   _systems.insert(pos, std::move(e));
   return _systems.empty() ? 0 : _nextSystemId - 1;
 }
 
 void World::RemoveSystem(int id) {
-  _systems.erase(std::remove_if(_systems.begin(), _systems.end(), [&](const SystemEntry& e) { return e.id == id; }),
-                 _systems.end());
+  _systems.erase(
+      std::remove_if(_systems.begin(), _systems.end(), [&](const SystemEntry& e) { return e.id == id; }),
+      _systems.end());
 }
 
 void World::RunSystems(FramePhase phase) {
@@ -539,8 +544,9 @@ void World::RunStartPass() {
     c->_startQueued = false;
     Guard(c, "Start", [&] { c->Start(); });
   }
-  _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), [](Component* c) { return !c->_startQueued; }),
-                    _startQueue.end());
+  _startQueue.erase(
+      std::remove_if(_startQueue.begin(), _startQueue.end(), [](Component* c) { return !c->_startQueued; }),
+      _startQueue.end());
 }
 
 void World::RunFixedSteps() {
@@ -557,7 +563,8 @@ void World::RunFixedSteps() {
     RunStartPass();
     for (size_t i = 0; i < _behaviours.size(); ++i) {
       Component* c = _behaviours[i];
-      if (c->_started && c->_enabledInWorld && !c->_destroyQueued) Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+      if (c->_started && c->_enabledInWorld && !c->_destroyQueued)
+        Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     RunSystems(FramePhase::FixedStep);
     _time.inFixedStep = false;
@@ -595,7 +602,8 @@ void World::Step(double deltaSeconds) {
   RunStartPass();
   for (size_t i = 0; i < _behaviours.size(); ++i) {
     Component* c = _behaviours[i];
-    if (c->_started && c->_enabledInWorld && !c->_destroyQueued) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
+    if (c->_started && c->_enabledInWorld && !c->_destroyQueued)
+      Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   RunSystems(FramePhase::AfterLateUpdate);
 
@@ -613,7 +621,8 @@ int World::AddApplicationListener(std::function<void(std::string_view, bool)> li
 }
 
 void World::RemoveApplicationListener(int id) {
-  _appListeners.erase(std::remove_if(_appListeners.begin(), _appListeners.end(), [&](const auto& p) { return p.first == id; }),
+  _appListeners.erase(std::remove_if(_appListeners.begin(), _appListeners.end(),
+                                     [&](const auto& p) { return p.first == id; }),
                       _appListeners.end());
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Recorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Recorder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 

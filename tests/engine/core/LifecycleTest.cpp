@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Recorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Recorder.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -144,7 +144,8 @@ TEST(Lifecycle, ApplicationEventsReachActiveComponentsAndListeners) {
   AddRecorder(off, &j, "off");
   off->SetActive(false);
   std::vector<std::string> heard;
-  world.AddApplicationListener([&](std::string_view e, bool v) { heard.push_back(std::string(e) + (v ? "1" : "0")); });
+  world.AddApplicationListener(
+      [&](std::string_view e, bool v) { heard.push_back(std::string(e) + (v ? "1" : "0")); });
   j.clear();
   world.SendApplicationPause(true);
   world.SendApplicationPause(false);
@@ -204,15 +205,17 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   world.Step(kFrame);
   j.clear();
   world.Step(kFrame);
-  EXPECT_EQ(j, (std::vector<std::string>{"BeginFrame", "FixedUpdate", "FixedStep", "Update", "AfterUpdate", "task",
-                                         "LateUpdate", "AfterLateUpdate", "EndOfFrame"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"BeginFrame", "FixedUpdate", "FixedStep", "Update", "AfterUpdate",
+                                         "task", "LateUpdate", "AfterLateUpdate", "EndOfFrame"}));
 }
 
 TEST(FrameOrder, SystemsOfOnePhaseRunByOrderAndCanBeRemoved) {
   World world;
   std::vector<int> seen;
-  world.AddSystem(FramePhase::AfterUpdate, [&] { seen.push_back(2); }, 5);
-  int id = world.AddSystem(FramePhase::AfterUpdate, [&] { seen.push_back(1); }, -5);
+  world.AddSystem(
+      FramePhase::AfterUpdate, [&] { seen.push_back(2); }, 5);
+  int id = world.AddSystem(
+      FramePhase::AfterUpdate, [&] { seen.push_back(1); }, -5);
   world.Step(kFrame);
   world.RemoveSystem(id);
   world.Step(kFrame);
