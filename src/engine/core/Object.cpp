@@ -2,14 +2,16 @@
 
 namespace engine {
 
+// The tables are never destroyed: objects held by other statics (cached prefabs, for one) may
+// unregister during static destruction, after a function-local static table would be gone.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is the null id
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 is the null id
+  return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<uint32_t> freeList;
-  return freeList;
+  static auto* freeList = new std::vector<uint32_t>();
+  return *freeList;
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {
