@@ -2,6 +2,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/data/Reflection.h"
+#include "game/BootTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes() {
 
   // Other subsystems register their own types.
   RegisterGameAudioTypes();
+  RegisterBootTypes();
 }
 
 }  // namespace game

@@ -239,4 +239,32 @@ size_t Assets::CachedCount() { return State().cache.size(); }
 
 void Assets::Clear() { State().cache.clear(); }
 
+size_t Assets::UnloadUnusedAssetsNow() {
+  auto& state = State();
+  if (!state.loading.empty()) return 0;
+  size_t dropped = 0;
+  for (;;) {
+    // Taken out first and released after the walk: a prefab going releases its template's
+    // assets, which must not happen while the map is being walked.
+    std::vector<std::shared_ptr<const DataAsset>> unused;
+    for (auto it = state.cache.begin(); it != state.cache.end();) {
+      if (it->second.use_count() == 1) {
+        unused.push_back(std::move(it->second));
+        it = state.cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (unused.empty()) break;
+    dropped += unused.size();
+    unused.clear();
+  }
+  return dropped;
+}
+
+Task Assets::UnloadUnusedAssets() {
+  co_await NextFrame();
+  UnloadUnusedAssetsNow();
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 
@@ -88,6 +89,16 @@ class Assets {
   static size_t CachedCount();
   // Forgets every cached asset (assets in use stay alive with their users).
   static void Clear();
+
+  // Drops every cached asset that nobody outside the cache holds any more (no AssetRef or
+  // shared_ptr left), repeating until nothing more goes: a dropped prefab lets go of the assets
+  // its template referred to. Assets still in use stay cached; a later Load of a dropped path
+  // reads the file again. Returns how many were dropped. Does nothing while a load is running.
+  static size_t UnloadUnusedAssetsNow();
+  // The same as a frame-stepped operation: it waits for the next frame, so that objects destroyed
+  // in this frame (their memory goes at its end) have let go of their assets, and then drops.
+  // co_await it inside a task, or start it with World::StartTask / Behaviour::StartCoroutine.
+  static Task UnloadUnusedAssets();
 
  private:
   static void Report(const std::string& message, std::string* error);

@@ -40,8 +40,9 @@ void WarnNoRegion(const char* operation) {
 
 void DataPlayer::LoadData(const ProfileTables& tables) {
   // 1. Simple fields.
-  for (USER_DATA_BASIC field : kAllUserDataBasic)
-    *FieldOf(*this, field) = PlayerPrefManager::GetDataUserSimple(field, 0);
+  for (USER_DATA_BASIC field : kAllUserDataBasic) {
+    if (int* slot = FieldOf(*this, field)) *slot = PlayerPrefManager::GetDataUserSimple(field, 0);
+  }
 
   // A damaged save must not index outside the region table; the stored values are kept, so an
   // update that adds regions finds them again.

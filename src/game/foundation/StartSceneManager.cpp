@@ -1,0 +1,17 @@
+#include "game/foundation/StartSceneManager.h"
+
+#include "game/foundation/DataManager.h"
+
+namespace game {
+
+void StartSceneManager::Start() { StartCoroutine(WaitRootThenLoad()); }
+
+engine::Task StartSceneManager::WaitRootThenLoad() {
+  co_await engine::WaitUntil([] {
+    const DataManager* root = DataManager::instance.Get();
+    return root && root->isInit;
+  });
+  if (DataManager* root = DataManager::instance.Get()) root->LoadAsyncScene(kGamePlayScene);
+}
+
+}  // namespace game

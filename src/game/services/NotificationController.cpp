@@ -1,0 +1,7 @@
+#include "game/services/NotificationController.h"
+
+namespace game {
+
+void NotificationController::Init() { _initialized = true; }
+
+}  // namespace game

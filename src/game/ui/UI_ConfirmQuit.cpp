@@ -1,0 +1,14 @@
+#include "game/ui/UI_ConfirmQuit.h"
+
+namespace game {
+
+void UI_ConfirmQuit::StartLayer() {
+  AbsUICanvas::StartLayer();
+  if (engine::Button* b = btnClose.Get()) b->onClick.AddListener([this] { Close(); });
+  if (engine::Button* b = btnContinue.Get()) b->onClick.AddListener([this] { Close(); });
+  if (engine::Button* b = btnQuit.Get()) b->onClick.AddListener([this] { OnClickQuit(); });
+}
+
+void UI_ConfirmQuit::OnClickQuit() { Close(); }
+
+}  // namespace game
