@@ -17,18 +17,20 @@ void DemoPatrol::Start() {
 }
 
 void DemoPatrol::GoToNext() {
-  if (waypoints.empty() || !_agent) return;
-  _agent->SetDestination(waypoints[static_cast<size_t>(_next)]);
+  engine::NavMeshAgent* agent = _agent.Get();
+  if (waypoints.empty() || !agent) return;
+  agent->SetDestination(waypoints[static_cast<size_t>(_next)]);
 }
 
 void DemoPatrol::Update() {
-  if (!_agent || waypoints.empty() || _agent->pathPending()) return;
+  engine::NavMeshAgent* agent = _agent.Get();
+  if (!agent || waypoints.empty() || agent->pathPending()) return;
   glm::vec3 target = waypoints[static_cast<size_t>(_next)];
   glm::vec3 here = transform()->position();
   glm::vec2 flat(target.x - here.x, target.z - here.z);
   bool arrived = glm::length(flat) <= arriveDistance;
   // An unreachable waypoint ends where the agent comes to rest.
-  if (arrived || !_agent->hasPath()) {
+  if (arrived || !agent->hasPath()) {
     _next = (_next + 1) % static_cast<int>(waypoints.size());
     if (_next == 0) ++_laps;
     GoToNext();
