@@ -279,16 +279,23 @@ void World::CollectActiveChanges(GameObject* go, bool parentActive, std::vector<
 void World::RefreshActive(GameObject* go) {
   Transform* p = go->_transform->parent();
   bool parentActive = p ? p->gameObject()->_activeInHierarchy : true;
-  std::vector<GameObject*> changed;
+  // Scratch lists are reused so that toggling objects allocates nothing once warm; callbacks may
+  // toggle objects again, so each nesting level has its own list (a deque keeps them in place).
+  if (_activeScratch.size() <= _activeDepth) _activeScratch.emplace_back();
+  std::vector<GameObject*>& changed = _activeScratch[_activeDepth];
+  changed.clear();
   CollectActiveChanges(go, parentActive, changed);
   if (_batchDepth > 0) return;
-  for (GameObject* obj : changed) {
+  ++_activeDepth;
+  for (size_t i = 0; i < changed.size(); ++i) {
+    GameObject* obj = changed[i];
     if (obj->IsDestroyed()) continue;
     if (obj->_activeInHierarchy)
       ActivateComponents(obj);
     else
       DeactivateComponents(obj);
   }
+  --_activeDepth;
 }
 
 void World::ActivateComponents(GameObject* go) {

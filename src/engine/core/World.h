@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,6 +178,8 @@ class World {
   std::vector<std::pair<GameObject*, ObjectId>> _destroyQueue;
   std::vector<std::pair<Component*, ObjectId>> _componentDestroyQueue;
   std::vector<GameObject*> _batchCreated;
+  std::deque<std::vector<GameObject*>> _activeScratch;
+  size_t _activeDepth = 0;
   int _batchDepth = 0;
   bool _needsCompact = false;
 
