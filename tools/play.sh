@@ -28,15 +28,25 @@ if [ -z "$game" ] || [ ! -x "$game" ]; then
   exit 1
 fi
 
-# There is no window front end yet: the game runs its headless loop.
-if [ $# -eq 0 ]; then
-  set -- --headless --seconds 10
+# With a display (DISPLAY or WAYLAND_DISPLAY) the game opens its window; without one it runs its
+# headless loop. --headless, --screenshot, --help and --version are passed on as they are.
+has_display=0
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  has_display=1
 fi
 case " $* " in
-  *" --headless "*) ;;
-  *" --help "* | *" -h "* | *" --version "*) ;;
-  *) set -- --headless "$@" ;;
+  *" --headless "* | *" --screenshot "* | *" --help "* | *" -h "* | *" --version "*) ;;
+  *)
+    if [ "$has_display" -eq 1 ]; then
+      echo "play: display found, opening the window: salvage-isles $*" >&2
+    else
+      if [ $# -eq 0 ]; then
+        set -- --seconds 10
+      fi
+      set -- --headless "$@"
+      echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset), running headless: salvage-isles $*" >&2
+    fi
+    ;;
 esac
-echo "play: no window front end yet, running headless: salvage-isles $*" >&2
 
 exec "$game" "$@"

@@ -3,33 +3,28 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/store/KeyValueStore.h"
+#include "app/GameSession.h"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options) {
-  engine::KeyValueStore store(options.dataDir / "store.json");
-  engine::KeyValueStore::SetCurrent(&store);
-
-  engine::World world;
-  engine::World::SetCurrent(&world);
-  world.random().Seed(options.seed);
-  // Whatever the game wrote reaches the file when the application pauses or quits.
-  world.AddApplicationListener([&store](std::string_view event, bool value) {
-    if (event == "quit" || (event == "pause" && value)) store.Save();
-  });
-
-  const int64_t frames = options.frames >= 0 ? options.frames
-                                             : static_cast<int64_t>(std::llround(options.seconds / options.frameTime));
+  GameSession session(options);
+  std::string error;
+  if (!session.LoadScene(options.scene, error)) {
+    std::fprintf(stderr, "salvage-isles: cannot load the scene \"%s\": %s\n", options.scene.c_str(),
+                 error.c_str());
+    return 2;
+  }
+  engine::World& world = session.world();
+  const int64_t frames = options.frames >= 0
+                             ? options.frames
+                             : static_cast<int64_t>(std::llround(options.seconds / options.frameTime));
   for (int64_t i = 0; i < frames; ++i) world.Step(options.frameTime);
 
-  world.SendApplicationQuit();
+  session.Quit();
   std::printf("headless run: %lld frames, %.2f game seconds, %zu objects, seed %llu\n",
               static_cast<long long>(world.time().frameCount), world.time().time, world.ObjectCount(),
               static_cast<unsigned long long>(options.seed));
-  engine::KeyValueStore::SetCurrent(nullptr);
   return 0;
 }
 

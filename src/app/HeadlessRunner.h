@@ -8,17 +8,18 @@ namespace app {
 
 struct RunOptions {
   bool headless = true;
-  int64_t frames = -1;      // run this many frames, or
-  double seconds = 10.0;    // this many game seconds (when frames < 0)
+  int64_t frames = -1;    // run this many frames, or
+  double seconds = 10.0;  // this many game seconds (when frames < 0)
   uint64_t seed = 1;
-  std::filesystem::path dataDir;  // where the store file lives
-  std::filesystem::path assetDir; // the game's data/ folder
-  std::string scene = "Demo";
+  std::filesystem::path dataDir;   // where the store file lives
+  std::filesystem::path assetDir;  // the game's data/ folder
+  std::string scene = "Start";  // the game's start scene; "Demo" and "FrontEndDemo" show the engine
   double frameTime = 1.0 / 60.0;
 };
 
-// Runs the engine loop without a window at an exact fixed frame time and prints a one-line
-// summary. Returns the process exit status.
+// Runs the engine loop without a window at an exact fixed frame time: loads the options' scene
+// (printing its one-line summary), steps, raises quit (the store saves) and prints a one-line
+// summary of the run. Returns the process exit status (2 when the scene cannot be loaded).
 int RunHeadless(const RunOptions& options);
 
 }  // namespace app

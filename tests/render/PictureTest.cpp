@@ -1,0 +1,194 @@
+// The renderer on a real GL context (Mesa's llvmpipe under Xvfb in CI): the front end's demo at a
+// fixed seed and size compared with committed reference pictures, and the screenshot command.
+//
+// Without a display these tests skip themselves; ctest runs them under xvfb-run. To make new
+// references after an intended change of the look (then look at tests/render/reference/*.png
+// before committing them):
+//   SALVAGE_UPDATE_REFERENCES=1 xvfb-run -a build/dev/tests/render_tests --gtest_filter='PictureTest*'
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/Input.h"
+#include "app/Window.h"
+#include "app/WindowRunner.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiTestDriver.h"
+#include "render/GlTarget.h"
+#include "render/ImageFile.h"
+#include "render/Renderer.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 568;
+// Allowed difference from a reference: the mean over all channels of all pixels, and the share of
+// pixels with a channel off by more than kPixelTolerance.
+constexpr double kMeanTolerance = 1.0;
+constexpr int kPixelTolerance = 32;
+constexpr double kMaxDifferentShare = 0.005;
+
+// A fresh folder for a run's save file, removed afterwards.
+struct TempFolder {
+  std::filesystem::path path;
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() /
+             ("salvage-render-tests-" + name + "-" + std::to_string(static_cast<long>(::getpid())))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// Compares with tests/render/reference/<name>.png (or writes it when asked to).
+void ExpectLooksLike(const render::Image8& actual, const std::string& name) {
+  const std::filesystem::path reference =
+      std::filesystem::path(SALVAGE_RENDER_REFERENCE_DIR) / (name + ".png");
+  std::string error;
+  const char* update = std::getenv("SALVAGE_UPDATE_REFERENCES");
+  if (update && *update && std::string(update) != "0") {
+    ASSERT_TRUE(render::ImageFile::WritePng(reference.string(), actual, error)) << error;
+    std::printf("[ reference ] wrote %s\n", reference.string().c_str());
+    return;
+  }
+  const std::filesystem::path saved =
+      std::filesystem::temp_directory_path() / ("salvage-" + name + "-actual.png");
+  render::Image8 expected;
+  if (!render::ImageFile::Read(reference.string(), expected, error, 3)) {
+    render::ImageFile::WritePng(saved.string(), actual, error);
+    FAIL() << "no reference picture " << reference << " (this run's picture: " << saved
+           << "; SALVAGE_UPDATE_REFERENCES=1 writes the references)";
+  }
+  ASSERT_EQ(expected.width, actual.width);
+  ASSERT_EQ(expected.height, actual.height);
+  ASSERT_EQ(actual.channels, 3);
+  double sum = 0.0;
+  size_t different = 0;
+  const size_t pixels = static_cast<size_t>(actual.width) * static_cast<size_t>(actual.height);
+  for (size_t p = 0; p < pixels; ++p) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(actual.pixels[p * 3 + c]) - int(expected.pixels[p * 3 + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > kPixelTolerance) ++different;
+  }
+  const double mean = sum / double(pixels * 3);
+  const double share = double(different) / double(pixels);
+  if (mean > kMeanTolerance || share > kMaxDifferentShare)
+    render::ImageFile::WritePng(saved.string(), actual, error);
+  EXPECT_LE(mean, kMeanTolerance) << name << ": this run's picture is " << saved;
+  EXPECT_LE(share, kMaxDifferentShare) << name << ": this run's picture is " << saved;
+}
+
+// A hidden window for its GL context, or the reason there is none.
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!window.Initialize(error))
+      GTEST_SKIP() << "no display to render on (" << error << "); ctest runs this under xvfb-run";
+    app::Window::Options o;
+    o.width = 64;
+    o.height = 64;
+    o.visible = false;
+    o.samples = 0;
+    o.vsync = false;
+    ASSERT_TRUE(window.Create(o, error)) << error;
+  }
+
+  app::RunOptions Options() {
+    app::RunOptions options;
+    options.seed = 1;
+    options.dataDir = folder.path;
+    options.assetDir = SALVAGE_DATA_DIR;
+    options.scene = "FrontEndDemo";
+    return options;
+  }
+
+  TempFolder folder{"picture"};
+  app::Window window;
+};
+
+TEST_F(PictureTest, DemoWithItsPopupThenClosedByAClick) {
+  app::GameSession session(Options());
+  engine::World& world = session.world();
+  engine::Screen::SetSize(kWidth, kHeight);
+  std::string error;
+  ASSERT_TRUE(session.LoadScene("FrontEndDemo", error)) << error;
+  render::Renderer renderer;
+  render::GlTarget target;
+  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  ASSERT_TRUE(target.Create(kWidth, kHeight, 4, error)) << error;
+  auto picture = [&] {
+    target.Bind();
+    renderer.Render(world, kWidth, kHeight);
+    render::Image8 image;
+    EXPECT_TRUE(target.Read(image));
+    return image;
+  };
+  for (int i = 0; i < 180; ++i) world.Step(1.0 / 60.0);
+  ExpectLooksLike(picture(), "frontend_demo_popup");
+  EXPECT_LT(renderer.lastDrawCalls(), 20);
+
+  // A click on OK through the input layer, as from a window of half the pixels (high-DPI).
+  app::Input input(world, session.input());
+  input.SetSizes(kWidth / 2, kHeight / 2, kWidth, kHeight);
+  glm::vec2 ok;
+  ASSERT_TRUE(engine::ui::ScreenCenterOf(world, "Popup/Window/OK", ok));
+  const double x = ok.x / 2.0, y = (kHeight - ok.y) / 2.0;
+  input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, x, y);
+  input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, x, y);
+  EXPECT_EQ(world.Find("Popup"), nullptr) << "the popup is still open";
+  for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
+  ExpectLooksLike(picture(), "frontend_demo_closed");
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
+TEST(ScreenshotCommand, WritesThePictureOfTheGivenSizeAndTime) {
+  {
+    app::Window probe;
+    std::string error;
+    if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
+  }
+  TempFolder folder("command");
+  app::RunOptions options;
+  options.seed = 1;
+  options.dataDir = folder.path;
+  options.assetDir = SALVAGE_DATA_DIR;
+  options.scene = "FrontEndDemo";
+  app::ScreenshotOptions shot;
+  shot.file = options.dataDir / "shots" / "demo.png";
+  shot.atSeconds = 3.0;
+  shot.width = kWidth;
+  shot.height = kHeight;
+  ASSERT_EQ(app::RunScreenshot(options, shot), 0);
+  render::Image8 image;
+  std::string error;
+  ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
+  // The same run as the picture test's first frame, through the command's own path.
+  ExpectLooksLike(image, "frontend_demo_popup");
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+
+  // A scene that does not exist is a clear failure, not a crash or an empty picture.
+  options.scene = "Nowhere";
+  shot.file = options.dataDir / "nowhere.png";
+  engine::LogCapture quiet;
+  EXPECT_EQ(app::RunScreenshot(options, shot), 2);
+  EXPECT_FALSE(std::filesystem::exists(shot.file));
+}
+
+}  // namespace
