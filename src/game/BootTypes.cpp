@@ -1,6 +1,7 @@
 #include "game/BootTypes.h"
 
 #include "engine/data/Reflection.h"
+#include "game/features/FeatureTableTypes.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/foundation/LoadingPanel.h"
@@ -31,7 +32,8 @@ void RegisterBootTypes() {
   TypeRegistry::RegisterEnum<GlobalCurrency::CurrencyType>(
       {{"COIN", GlobalCurrency::CurrencyType::COIN}, {"DIAMOND", GlobalCurrency::CurrencyType::DIAMOND}});
 
-  // Data assets.
+  // Data assets. The feature tables first: the root container holds them.
+  RegisterFeatureTableTypes();
   TypeRegistry::Register<DataShopController>();
 
   // Start-up.

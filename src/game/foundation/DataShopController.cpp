@@ -11,6 +11,7 @@ ProfileTables DataShopController::MakeProfileTables() const {
   ProfileTables tables;
   tables.allRegion.reserve(allRegion.size());
   for (const auto& region : allRegion) tables.allRegion.push_back(region.Get());
+  if (const SkinShopData* skins = skinShopData.Get()) tables.skinItemIds = skins->AllItemIds();
   return tables;
 }
 
@@ -22,6 +23,21 @@ bool DataShopController::OnLoaded(std::string& error) {
   for (size_t i = 0; i < allRegion.size(); ++i) {
     if (!allRegion[i]) {
       error = "allRegion/" + std::to_string(i) + " is null: every region index needs its table";
+      return false;
+    }
+  }
+  if (!skinShopData) {
+    error = "skinShopData is null: the profile and the shops need the skin item table";
+    return false;
+  }
+  if (!challengeData) {
+    error = "challengeData is null: the challenge chain needs its table";
+    return false;
+  }
+  for (const ChallengeTask& row : challengeData->challengeTasks) {
+    if (!skinShopData->GetItemById(row.rewardIdItem)) {
+      error = "challenge " + std::to_string(row.id) + " rewards item " + std::to_string(row.rewardIdItem) +
+              ", which is not in the skin table";
       return false;
     }
   }
