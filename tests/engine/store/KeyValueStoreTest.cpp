@@ -343,12 +343,16 @@ TEST_F(KeyValueStoreTest, FloatsRoundTripBitForBit) {
   ASSERT_EQ(store.LastLoadResult(), Load::Loaded);
   for (std::size_t i = 0; i < patterns.size(); ++i) {
     std::uint32_t want = patterns[i];
+    std::uint32_t got = Bits(store.GetFloat(FloatKey(i)));
 #if defined(__EMSCRIPTEN__)
-    // WebAssembly quiets a signalling NaN whenever a float crosses a call boundary; the
-    // payload survives, the quiet bit is set.
-    if ((want & 0x7F800000u) == 0x7F800000u && (want & 0x007FFFFFu) != 0) want |= 0x00400000u;
+    // WebAssembly may quiet a signalling NaN when a float crosses a call boundary; the payload
+    // survives either way.
+    if ((want & 0x7F800000u) == 0x7F800000u && (want & 0x007FFFFFu) != 0) {
+      want |= 0x00400000u;
+      got |= 0x00400000u;
+    }
 #endif
-    ASSERT_EQ(Bits(store.GetFloat(FloatKey(i))), want) << i;
+    ASSERT_EQ(got, want) << i;
   }
   EXPECT_EQ(Dump(store), Dump(expected));
 }
