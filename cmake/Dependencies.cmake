@@ -21,13 +21,13 @@ if(EMSCRIPTEN)
   # else can be given with -DSALVAGE_<NAME>_INCLUDE_DIR=<folder that holds nlohmann/, glm/, stb/>.
   set(SALVAGE_SYSHEADERS ${CMAKE_BINARY_DIR}/sysheaders)
   file(MAKE_DIRECTORY ${SALVAGE_SYSHEADERS})
-  foreach(spec "NLOHMANN;nlohmann;nlohmann/json.hpp;nlohmann-json3-dev"
+  foreach(entry "NLOHMANN;nlohmann;nlohmann/json.hpp;nlohmann-json3-dev"
                "GLM;glm;glm/glm.hpp;libglm-dev"
                "STB;stb;stb/stb_image.h;libstb-dev")
-    list(GET spec 0 var)
-    list(GET spec 1 dir)
-    list(GET spec 2 probe)
-    list(GET spec 3 package)
+    list(GET entry 0 var)
+    list(GET entry 1 dir)
+    list(GET entry 2 probe)
+    list(GET entry 3 package)
     # The toolchain restricts find_* to emscripten's sysroot; these headers live on the host.
     find_path(SALVAGE_${var}_INCLUDE_DIR ${probe} PATHS /usr/include /usr/local/include
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

@@ -114,7 +114,7 @@ class AudioClipTest : public ::testing::Test {
 TEST_F(AudioClipTest, WavPcmLayoutsDecode) {
   struct Case {
     const char* label;
-    WavSpec spec;
+    WavSpec wav;
     int channels;
     int rate;
     std::vector<int16_t> samples;
@@ -146,7 +146,7 @@ TEST_F(AudioClipTest, WavPcmLayoutsDecode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Bytes file = MakeWav(c.spec);
+    Bytes file = MakeWav(c.wav);
     std::string error;
     auto clip = AudioClip::TryDecode("sounds/Test.wav", file.data(), file.size(), error);
     ASSERT_NE(clip, nullptr) << error;
@@ -169,7 +169,7 @@ TEST_F(AudioClipTest, WavPcmLayoutsDecode) {
 TEST_F(AudioClipTest, MalformedWavIsRefusedWithItsReason) {
   struct Case {
     const char* label;
-    WavSpec spec;
+    WavSpec wav;
     const char* reason;
   };
   WavSpec base;
@@ -203,7 +203,7 @@ TEST_F(AudioClipTest, MalformedWavIsRefusedWithItsReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Bytes file = MakeWav(c.spec);
+    Bytes file = MakeWav(c.wav);
     LogCapture log;
     EXPECT_EQ(AudioClip::Decode("sounds/Broken.wav", file.data(), file.size()), nullptr);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
@@ -213,10 +213,10 @@ TEST_F(AudioClipTest, MalformedWavIsRefusedWithItsReason) {
 }
 
 TEST_F(AudioClipTest, EveryTruncationOfAWavFails) {
-  WavSpec spec;
-  spec.channels = 2;
-  for (int i = 0; i < 64; ++i) Put16(spec.pcm, static_cast<uint16_t>(i * 512));
-  Bytes file = MakeWav(spec);
+  WavSpec wav;
+  wav.channels = 2;
+  for (int i = 0; i < 64; ++i) Put16(wav.pcm, static_cast<uint16_t>(i * 512));
+  Bytes file = MakeWav(wav);
   std::string error;
   ASSERT_NE(AudioClip::TryDecode("t.wav", file.data(), file.size(), error), nullptr) << error;
   for (size_t size = 0; size < file.size(); ++size) {
