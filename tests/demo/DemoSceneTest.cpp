@@ -8,6 +8,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/StateDump.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -56,6 +57,33 @@ TEST(DemoScene, WalkersGoRoundTheHutAndThroughTheGate) {
   EXPECT_GE(gate->entered(), 3);
   EXPECT_GE(gate->inside(), 0);
   EXPECT_LE(gate->inside(), 3);
+}
+
+// A run is reproduced by its seed: two runs of the demo give the same state, bit for bit.
+std::string RunDemo(uint64_t seed, int frames) {
+  RegisterEngineTypes();
+  demo::RegisterDemoTypes();
+  Assets::SetDataRoot(SALVAGE_DATA_DIR);
+  World world;
+  World::SetCurrent(&world);
+  world.random().Seed(seed);
+  PhysicsWorld physics(world);
+  NavigationWorld navigation(world);
+  SceneManager scenes(world);
+  if (!scenes.LoadScene("Demo")) return "load failed";
+  for (int i = 0; i < frames; ++i) world.Step(1.0 / 60.0);
+  std::string state = DumpWorld(world).dump();
+  World::SetCurrent(nullptr);
+  return state;
+}
+
+TEST(DemoScene, TheSameSeedReproducesTheRunExactly) {
+  const std::string first = RunDemo(7, 600);
+  const std::string second = RunDemo(7, 600);
+  ASSERT_NE(first, "load failed");
+  EXPECT_EQ(first, second);
+  // The state really moves: a shorter run ends elsewhere.
+  EXPECT_NE(first, RunDemo(7, 300));
 }
 
 }  // namespace
