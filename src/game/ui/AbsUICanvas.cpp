@@ -248,6 +248,24 @@ void AbsUICanvas::OnAnimationEvent(const std::string& eventName) {
 
 // ---------------------------------------------------------------- tweens
 
+// Zoom and move transitions fade the layer's canvas group along with the panel, when it has one.
+void AbsUICanvas::JoinFadeIn(engine::SequenceHandle& sequence, Transition& look) {
+  engine::CanvasGroup* group = canvasGroup.Get();
+  if (!group) return;
+  group->alpha = 0.0f;
+  look.hasAlpha = true;
+  look.alpha = 1.0f;
+  sequence.Join(AlphaTo(group, 1.0f, Duration));
+}
+
+void AbsUICanvas::JoinFadeOut(engine::SequenceHandle& sequence, Transition& look) {
+  engine::CanvasGroup* group = canvasGroup.Get();
+  if (!group) return;
+  look.hasAlpha = true;
+  look.alpha = group->alpha;
+  sequence.Join(AlphaTo(group, 0.0f, Duration * 0.5f));
+}
+
 bool AbsUICanvas::StartZoomIn() {
   engine::RectTransform* panel = targetTween.Get();
   if (!panel) return false;
@@ -259,12 +277,7 @@ bool AbsUICanvas::StartZoomIn() {
   t->SetLocalScale(glm::vec3(0.0f));
   engine::SequenceHandle sequence = engine::MakeSequence(this).Append(
       engine::TweenScale(t, look.scale, Duration).SetEase(engine::Ease::OutBack));
-  if (engine::CanvasGroup* group = canvasGroup.Get()) {
-    group->alpha = 0.0f;
-    look.hasAlpha = true;
-    look.alpha = 1.0f;
-    sequence.Join(AlphaTo(group, 1.0f, Duration));
-  }
+  JoinFadeIn(sequence, look);
   Begin(sequence, look);
   return true;
 }
@@ -278,11 +291,7 @@ bool AbsUICanvas::StartZoomOut() {
   look.scale = t->localScale();
   engine::SequenceHandle sequence = engine::MakeSequence(this).Append(
       engine::TweenScale(t, glm::vec3(0.0f), Duration).SetEase(engine::Ease::OutBack));
-  if (engine::CanvasGroup* group = canvasGroup.Get()) {
-    look.hasAlpha = true;
-    look.alpha = group->alpha;
-    sequence.Join(AlphaTo(group, 0.0f, Duration * 0.5f));
-  }
+  JoinFadeOut(sequence, look);
   Begin(sequence, look);
   return true;
 }
@@ -320,12 +329,7 @@ bool AbsUICanvas::StartMoveIn() {
   t->SetLocalPosition(OffScreenPoint());
   engine::SequenceHandle sequence = engine::MakeSequence(this).Append(
       engine::TweenLocalMove(t, look.position, Duration).SetEase(engine::Ease::InBack));
-  if (engine::CanvasGroup* group = canvasGroup.Get()) {
-    group->alpha = 0.0f;
-    look.hasAlpha = true;
-    look.alpha = 1.0f;
-    sequence.Join(AlphaTo(group, 1.0f, Duration));
-  }
+  JoinFadeIn(sequence, look);
   Begin(sequence, look);
   return true;
 }
@@ -339,11 +343,7 @@ bool AbsUICanvas::StartMoveOut() {
   look.position = t->localPosition();
   engine::SequenceHandle sequence = engine::MakeSequence(this).Append(
       engine::TweenLocalMove(t, OffScreenPoint(), Duration).SetEase(engine::Ease::OutBack));
-  if (engine::CanvasGroup* group = canvasGroup.Get()) {
-    look.hasAlpha = true;
-    look.alpha = group->alpha;
-    sequence.Join(AlphaTo(group, 0.0f, Duration * 0.5f));
-  }
+  JoinFadeOut(sequence, look);
   Begin(sequence, look);
   return true;
 }

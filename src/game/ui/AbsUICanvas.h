@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
+#include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -199,6 +200,8 @@ class AbsUICanvas : public engine::Behaviour, public engine::AnimationEventRecei
     glm::vec3 position{0.0f};
   };
 
+  void JoinFadeIn(engine::SequenceHandle& sequence, Transition& look);
+  void JoinFadeOut(engine::SequenceHandle& sequence, Transition& look);
   bool StartZoomIn();
   bool StartZoomOut();
   bool StartFadeIn();
