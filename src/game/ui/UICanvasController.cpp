@@ -190,7 +190,8 @@ AbsUICanvas* UICanvasController::CreateLayer(UICanvasKey key, const engine::Pref
     const engine::Prefab* source = obj;
     if (!source && data) source = data->GetTemplate(key);
     if (!source) {
-      ENGINE_TRACE("Obj no exits");
+      // A missing template is a content fault: said in every build, not only as a debug trace.
+      engine::Log::Error("Layer has no template, nothing opened: " + ToString(key));
       return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(source, transform());
