@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/AppTypes.h"
-#include "engine/core/Log.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "game/GameBoot.h"
 
