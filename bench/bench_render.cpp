@@ -1,6 +1,7 @@
-// The renderer's cost: building the draw list of a full scene (300 objects, a 300-widget HUD) on
-// the CPU, and whole frames on the GL at 1280 x 720 (under Xvfb that is Mesa's llvmpipe, software
-// rendering, so the frame figure is a floor for real GPUs, not a forecast).
+// The renderer's cost: building the draw list of a full scene (300 objects, a 300-widget HUD) and
+// of a crowd of 2000 props (the scene walk alone) on the CPU, and whole frames on the GL at
+// 1280 x 720 (under Xvfb that is Mesa's llvmpipe, software rendering, so the frame figure is a floor
+// for real GPUs, not a forecast).
 //   cmake --preset bench && cmake --build build/bench --target bench_bench_render
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench/bench_render
 #include <memory>
