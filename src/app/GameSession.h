@@ -49,7 +49,8 @@ class GameSession {
   std::unique_ptr<engine::UiWorld> _ui;
   std::unique_ptr<engine::AudioWorld> _audio;
   std::unique_ptr<engine::SceneManager> _scenes;
-  int _listener = 0;
+  engine::EventSubscription _saveOnPause;
+  engine::EventSubscription _saveOnQuit;
   bool _quit = false;
 };
 
