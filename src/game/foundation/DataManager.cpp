@@ -53,12 +53,6 @@ void DataManager::Awake() {
   ShaderPropertyCached::GetHashIdProperty();
 }
 
-void DataManager::OnDestroy() {
-  // The profile service keeps a pointer to the hub, which goes with this component.
-  if (UserProfileController* profile = userProfile.Get())
-    if (profile->eventManager() == &eventManager) profile->SetEventManager(nullptr);
-}
-
 void DataManager::LoadAsyncScene(const std::string& sceneName) {
   _loadSceneTask = StartCoroutine(LoadSceneRoutine(sceneName));
 }

@@ -61,7 +61,6 @@ class DataManager : public engine::Behaviour {
   EventManager eventManager;
 
   void Awake() override;
-  void OnDestroy() override;
 
   // Starts the scene-loading task on the root object: fade the loading panel in, wait 0.5 s, load
   // the scene asynchronously in single mode while the bar follows its progress, wait 1 s once it is
