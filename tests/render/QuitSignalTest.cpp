@@ -45,8 +45,8 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
     std::filesystem::remove_all(folder);
   }
 
-  // Starts the executable headless for far longer than the test lasts (the most frames the command
-  // line takes), its stdout on a pipe and its stderr in a file.
+  // Starts the executable headless for far longer than the test lasts (within the range of
+  // --frames), its stdout on a pipe and its stderr in a file.
   void Start() {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -59,7 +59,7 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
       const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (err >= 0) ::dup2(err, STDERR_FILENO);
       ::close(pipeEnds[0]);
-      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5184000", "--data-dir",
+      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5000000", "--data-dir",
               dataDir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
