@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/data/Reflection.h"
 #include "game/BootTypes.h"
+#include "game/characters/ItemWeaponTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
   // Other subsystems register their own types.
   RegisterGameAudioTypes();
   RegisterBootTypes();
+  RegisterItemAndWeaponTypes();
 }
 
 }  // namespace game
