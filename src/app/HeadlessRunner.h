@@ -13,13 +13,14 @@ struct RunOptions {
   uint64_t seed = 1;
   std::filesystem::path dataDir;   // where the store file lives
   std::filesystem::path assetDir;  // the game's data/ folder
-  std::string scene = "Start";  // the game's start scene; "Demo" and "FrontEndDemo" show the engine
+  std::string scene = "Start";     // the game's start scene; "Demo" and "FrontEndDemo" show the engine
   double frameTime = 1.0 / 60.0;
 };
 
 // Runs the engine loop without a window at an exact fixed frame time: loads the options' scene
 // (printing its one-line summary), steps, raises quit (the store saves) and prints a one-line
-// summary of the run. Returns the process exit status (2 when the scene cannot be loaded).
+// summary of the run. SIGTERM or SIGINT ends the run early the same way. Returns the process exit
+// status (2 when the scene cannot be loaded).
 int RunHeadless(const RunOptions& options);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/data/Reflection.h"
 #include "game/BootTypes.h"
+#include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
   // Other subsystems register their own types.
   RegisterGameAudioTypes();
   RegisterBootTypes();
+  RegisterCharacterTypes();
   RegisterItemAndWeaponTypes();
 }
 
