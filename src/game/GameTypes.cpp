@@ -4,6 +4,7 @@
 #include "engine/data/Reflection.h"
 #include "game/BootTypes.h"
 #include "game/characters/CharacterTypes.h"
+#include "game/characters/ItemWeaponTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
   RegisterGameAudioTypes();
   RegisterBootTypes();
   RegisterCharacterTypes();
+  RegisterItemAndWeaponTypes();
 }
 
 }  // namespace game
