@@ -7,8 +7,10 @@ namespace game {
 void CameraZoomOver::OnStartTrigger(TriggerIndex index) {
   engine::Animator* a = animator.Get();
   if (!a) return;
-  if (index == TriggerIndex::MAIN_BUILDING) a->SetBool(kIsZoom, true);
-  else if (index == TriggerIndex::SHOP_BUILDING) a->SetBool(kIsSkin, true);
+  if (index == TriggerIndex::MAIN_BUILDING)
+    a->SetBool(kIsZoom, true);
+  else if (index == TriggerIndex::SHOP_BUILDING)
+    a->SetBool(kIsSkin, true);
 }
 
 void CameraZoomOver::OnEndTrigger() {

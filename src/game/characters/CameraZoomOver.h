@@ -22,7 +22,8 @@ class CameraZoomOver : public engine::Behaviour {
  public:
   ENGINE_COMPONENT(CameraZoomOver, engine::Behaviour)
   static void Reflect(engine::TypeBuilder<CameraZoomOver>& t) {
-    t.Field("animator", &CameraZoomOver::animator).Field("mainVirtualCamera", &CameraZoomOver::mainVirtualCamera);
+    t.Field("animator", &CameraZoomOver::animator)
+        .Field("mainVirtualCamera", &CameraZoomOver::mainVirtualCamera);
   }
 
   enum class TriggerIndex : std::int32_t { MAIN_BUILDING = 0, SHOP_BUILDING = 1 };

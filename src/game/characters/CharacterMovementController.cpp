@@ -30,7 +30,8 @@ float CharacterMovementController::EvaluateInputValue(float v) const {
 glm::vec3 CharacterMovementController::PointerToWorld(const glm::vec2& screen) const {
   if (renderMode == kCameraRenderMode)
     if (const engine::Camera* c = interactiveCamera.Get()) {
-      const float depth = _knobTransform ? glm::distance(c->transform()->position(), _knobTransform->position()) : 1.0f;
+      const float depth =
+          _knobTransform ? glm::distance(c->transform()->position(), _knobTransform->position()) : 1.0f;
       return c->ScreenToWorldPoint(glm::vec3(screen, depth));
     }
   return glm::vec3(screen, 0.0f);
@@ -56,7 +57,8 @@ void CharacterMovementController::OnDrag(engine::PointerEventData& eventData) {
   if (length > MaxRange && length > 0.0f) _newTargetPosition *= MaxRange / length;
   if (!HorizontalAxisEnabled) _newTargetPosition.x = 0.0f;
   if (!VerticalAxisEnabled) _newTargetPosition.y = 0.0f;
-  _joystickValue = glm::vec2(EvaluateInputValue(_newTargetPosition.x), EvaluateInputValue(_newTargetPosition.y));
+  _joystickValue =
+      glm::vec2(EvaluateInputValue(_newTargetPosition.x), EvaluateInputValue(_newTargetPosition.y));
   const glm::vec2 knobAt = _neutralPosition + _newTargetPosition;
   if (engine::Transform* knob = _knobTransform.Get()) knob->SetPosition(glm::vec3(knobAt, _initialZPosition));
 }
@@ -65,7 +67,8 @@ void CharacterMovementController::OnEndDrag(engine::PointerEventData& eventData)
   (void)eventData;
   if (!isInteractive) return;
   SetOpacity(_initialOpacity);
-  if (engine::Transform* knob = _knobTransform.Get()) knob->SetPosition(glm::vec3(_neutralPosition, _initialZPosition));
+  if (engine::Transform* knob = _knobTransform.Get())
+    knob->SetPosition(glm::vec3(_neutralPosition, _initialZPosition));
   _joystickValue = glm::vec2(0.0f);
   JoystickValue.Invoke(_joystickValue);
 }

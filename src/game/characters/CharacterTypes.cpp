@@ -5,9 +5,16 @@
 #include "game/characters/BaseCharacter.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/BasePoolCharacter.h"
+#include "game/characters/CameraZoomOver.h"
 #include "game/characters/CharacterMovement.h"
+#include "game/characters/CharacterMovementController.h"
 #include "game/characters/Health.h"
+#include "game/characters/HealthBar.h"
+#include "game/characters/HeartUnit.h"
 #include "game/characters/Player.h"
+#include "game/characters/SmokeWhenRun.h"
+#include "game/characters/UIHealthBar.h"
+#include "game/screens/InGameControls.h"
 #include "game/world/GameManager.h"
 
 namespace game {
@@ -21,6 +28,13 @@ void RegisterCharacterTypes() {
   TypeRegistry::Register<CharacterMovement>();
   TypeRegistry::Register<Player>();
   TypeRegistry::Register<BaseHealthBar>();
+  TypeRegistry::Register<HealthBar>();
+  TypeRegistry::Register<UIHealthBar>();
+  TypeRegistry::Register<HeartUnit>();
+  TypeRegistry::Register<CharacterMovementController>();
+  TypeRegistry::Register<SmokeWhenRun>();
+  TypeRegistry::Register<CameraZoomOver>();
+  TypeRegistry::Register<InGameControls>();
   TypeRegistry::Register<GameManager>();
 }
 

@@ -21,12 +21,14 @@ void HealthBar::SetActive(int currentHealth, int maxHealth, bool isDamage) {
     if (engine::Transform* camera = gm->GetCamTransform())
       transform()->LookAt(transform()->position() + camera->forward());
   if (engine::Image* fill = imgHealthFill.Get())
-    fill->SetFillAmount(maxHealth > 0 ? static_cast<float>(currentHealth) / static_cast<float>(maxHealth) : 0.0f);
+    fill->SetFillAmount(maxHealth > 0 ? static_cast<float>(currentHealth) / static_cast<float>(maxHealth)
+                                      : 0.0f);
 }
 
 void HealthBar::Update() {
   if (liveTime < 0.0f) return;
-  if (engine::Transform* t = target.Get()) transform()->SetPosition(t->position() + glm::vec3(0.0f, kBarHeight, 0.0f));
+  if (engine::Transform* t = target.Get())
+    transform()->SetPosition(t->position() + glm::vec3(0.0f, kBarHeight, 0.0f));
   if (engine::Time::time() > cachedTime + liveTime) {
     target.Reset();
     Despawn();

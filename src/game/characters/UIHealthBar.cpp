@@ -20,8 +20,10 @@ void UIHealthBar::SetActive(int currentHealth, int maxHealth, bool isDamage) {
     auto* filling = heart->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
     if (!filling) continue;
     float fill = 0.0f;
-    if (i < last) fill = 1.0f;
-    else if (i == last) fill = c % 2 != 0 ? kHalfFill : 1.0f;
+    if (i < last)
+      fill = 1.0f;
+    else if (i == last)
+      fill = c % 2 != 0 ? kHalfFill : 1.0f;
     filling->SetFillAmount(fill);
   }
   if (!isDamage) return;
@@ -31,8 +33,8 @@ void UIHealthBar::SetActive(int currentHealth, int maxHealth, bool isDamage) {
   overlay->SetEnabled(true);
   overlay->color.a = 1.0f;
   _tween = engine::TweenAlpha(
-               overlay, [overlay] { return overlay->color.a; }, [overlay](float a) { overlay->color.a = a; }, 0.0f,
-               kDamageFadeSeconds)
+               overlay, [overlay] { return overlay->color.a; }, [overlay](float a) { overlay->color.a = a; },
+               0.0f, kDamageFadeSeconds)
                .OnComplete([this] {
                  if (engine::Image* img = imgDamage.Get()) img->SetEnabled(false);
                });

@@ -10,6 +10,7 @@
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/Health.h"
 #include "game/characters/Player.h"
+#include "game/characters/UILootScore.h"
 #include "game/foundation/DataManager.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
@@ -53,6 +54,10 @@ void GameManager::StoreToPool(PoolEnumIndex index, engine::Transform* t) {
 
 BaseHealthBar* GameManager::GetGeneralHealthBar(const glm::vec3& position) {
   return SpawnComponent<BaseHealthBar>(PoolEnumIndex::HEALTHBAR, position);
+}
+
+UILootScore* GameManager::GetLootScore(const glm::vec3& position) {
+  return SpawnComponent<UILootScore>(PoolEnumIndex::LOOTSCORE, position);
 }
 
 engine::Transform* GameManager::GetSmokeMoving(const glm::vec3& position) {

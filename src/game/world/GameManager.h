@@ -19,6 +19,7 @@ namespace game {
 
 class BaseHealthBar;
 class Player;
+class UILootScore;
 
 // The driver of the gameplay scene "GamePlay": finds the player, loads the current region on top,
 // places the player at the region's start point with the loot and speed bought, owns the gameplay
@@ -56,6 +57,7 @@ class GameManager : public SingletonComponent<GameManager> {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
   }
   BaseHealthBar* GetGeneralHealthBar(const glm::vec3& position);
+  UILootScore* GetLootScore(const glm::vec3& position);
   engine::Transform* GetSmokeMoving(const glm::vec3& position);
   engine::Transform* GetSkullDie(const glm::vec3& position);
   void StoreSkullDie(engine::Transform* t);
