@@ -5,6 +5,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/foundation/LoadingPanel.h"
+#include "game/foundation/SaveNotice.h"
 #include "game/foundation/StartSceneManager.h"
 #include "game/screens/UI_TermOfUse.h"
 #include "game/services/AttributionManager.h"
@@ -39,6 +40,7 @@ void RegisterBootTypes() {
   // Start-up.
   TypeRegistry::Register<DataManager>();
   TypeRegistry::Register<LoadingPanel>();
+  TypeRegistry::Register<SaveNotice>();
   TypeRegistry::Register<StartSceneManager>();
   TypeRegistry::Register<NotificationController>();
   TypeRegistry::Register<AttributionManager>();

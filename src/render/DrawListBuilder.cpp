@@ -348,7 +348,7 @@ void DrawListBuilder::BuildShadows(DrawList& out) {
 }
 
 void DrawListBuilder::BuildUi(engine::World& world, DrawList& out) {
-  engine::UiWorld* ui = engine::UiWorld::Of(world);
+  engine::UiWorld* ui = world.Service<engine::UiWorld>();
   if (!ui) return;
   if (BuildUiOnce(*ui, out)) return;
   // The glyph atlas was emptied to make room: every glyph of this frame goes in again.

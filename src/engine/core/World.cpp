@@ -30,6 +30,13 @@ World::~World() {
   gCurrentWorld = this;  // callbacks during teardown see this world
   DestroyAllNow();
   _tasks.StopAll();
+  // Services the world made go last, newest first, while the world's frame systems
+  // still exist.
+  std::vector<std::shared_ptr<void>> owned;
+  for (const ServiceSlot& slot : _services)
+    if (slot.owned) owned.push_back(slot.owned);
+  _services.clear();
+  while (!owned.empty()) owned.pop_back();
   gCurrentWorld = previous == this ? nullptr : previous;
 }
 

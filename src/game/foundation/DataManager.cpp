@@ -71,7 +71,8 @@ engine::Task DataManager::LoadSceneRoutine(std::string sceneName) {
   }
   co_await engine::WaitForSeconds(kWaitBeforeLoadSeconds);
 
-  engine::SceneManager* scenes = engine::SceneManager::Of(world());
+  engine::World* w = world();
+  engine::SceneManager* scenes = w ? w->Service<engine::SceneManager>() : nullptr;
   if (!scenes) {
     engine::Log::Error("Scene not loaded, the world has no SceneManager: " + sceneName);
     if (LoadingPanel* p = panel.Get()) p->FadeOut();

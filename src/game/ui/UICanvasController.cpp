@@ -97,7 +97,7 @@ void UICanvasController::OnDestroy() {
 
 void UICanvasController::SubscribeBack() {
   if (_backListener != 0 || !world()) return;
-  engine::UiWorld* ui = engine::UiWorld::Of(*world());
+  engine::UiWorld* ui = world()->Service<engine::UiWorld>();
   if (!ui) return;
   _backUi = ui;
   _backListener = ui->eventSystem().onBack.AddListener([this] { _backPressed = true; });
@@ -105,7 +105,7 @@ void UICanvasController::SubscribeBack() {
 
 void UICanvasController::UnsubscribeBack() {
   // The UI service may already be gone (it is destroyed before its world).
-  if (_backListener != 0 && world() && engine::UiWorld::Of(*world()) == _backUi)
+  if (_backListener != 0 && world() && world()->Service<engine::UiWorld>() == _backUi)
     _backUi->eventSystem().onBack.RemoveListener(_backListener);
   _backListener = 0;
   _backUi = nullptr;
@@ -194,7 +194,8 @@ AbsUICanvas* UICanvasController::CreateLayer(UICanvasKey key, const engine::Pref
     const engine::Prefab* source = obj;
     if (!source && data) source = data->GetTemplate(key);
     if (!source) {
-      ENGINE_TRACE("Obj no exits");
+      // A missing template is a content fault: said in every build, not only as a debug trace.
+      engine::Log::Error("Layer has no template, nothing opened: " + ToString(key));
       return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(source, transform());

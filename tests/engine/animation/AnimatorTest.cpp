@@ -407,10 +407,10 @@ TEST(AnimatorEvents, ReceiverExceptionsAreLoggedAndTheFrameGoesOn) {
 
 TEST(AnimationSystemTest, OnePerWorldAndFollowsEnabledAnimators) {
   engine::World world;
-  EXPECT_EQ(engine::AnimationSystem::Find(world), nullptr);
+  EXPECT_EQ(world.Service<engine::AnimationSystem>(), nullptr);
   auto* a = world.CreateGameObject("A")->AddComponent<Animator>();
   auto* b = world.CreateGameObject("B")->AddComponent<Animator>();
-  engine::AnimationSystem* system = engine::AnimationSystem::Find(world);
+  engine::AnimationSystem* system = world.Service<engine::AnimationSystem>();
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->AnimatorCount(), 2u);
   a->SetEnabled(false);
@@ -421,9 +421,9 @@ TEST(AnimationSystemTest, OnePerWorldAndFollowsEnabledAnimators) {
   {
     engine::World other;
     other.CreateGameObject("C")->AddComponent<Animator>();
-    EXPECT_NE(engine::AnimationSystem::Find(other), system);
+    EXPECT_NE(other.Service<engine::AnimationSystem>(), system);
   }
-  EXPECT_EQ(engine::AnimationSystem::Find(world), system);
+  EXPECT_EQ(world.Service<engine::AnimationSystem>(), system);
 }
 
 // ---------------------------------------------------------------- loading errors

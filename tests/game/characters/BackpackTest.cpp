@@ -55,11 +55,12 @@ TEST_F(BackpackTest, DropIsClaimedOnlyAfterItsLandingDelayAndWithinReach) {
   ItemDrop* onTop = ShowDrop(glm::vec3(0));
   ItemDrop* atEdge = ShowDrop(glm::vec3(0, 0, 3.0f));
   ItemDrop* outside = ShowDrop(glm::vec3(3.2f, 0, 0));
-  // The jump moves drops up to 2 units; put them back where the case needs them.
+  // No jump: the drops stay where the case needs them.
   onTop->transform()->SetPosition(glm::vec3(0));
   atEdge->transform()->SetPosition(glm::vec3(0, 0, 3.0f));
   outside->transform()->SetPosition(glm::vec3(3.2f, 0, 0));
   for (ItemDrop* drop : {onTop, atEdge, outside}) drop->GetComponent<DropSimulator>()->isSimulateJump = false;
+  StepSeconds(0.7f);
   EXPECT_FALSE(onTop->isEnable);
   EXPECT_TRUE(pack->dicStoreItem.empty());
 
@@ -112,8 +113,9 @@ TEST_F(BackpackTest, OneScanClaimsEveryDropInReachEvenPastCapacityThenStops) {
   StepSeconds(0.3f);
   EXPECT_EQ(pack->CounterMaxSlot, 4) << "all three claimed in one scan";
   EXPECT_TRUE(pack->IsFull());
-  // The fourth block wraps onto the first slot.
-  EXPECT_EQ(pack->AllBlocks()[0]->transform()->localPosition(), pack->SlotPosition(0));
+  // Blocks past capacity wrap: the third lies on the first slot, the fourth on the second.
+  EXPECT_EQ(pack->AllBlocks()[1]->transform()->localPosition(), pack->SlotPosition(0));
+  EXPECT_EQ(pack->AllBlocks()[0]->transform()->localPosition(), pack->SlotPosition(1));
 
   ItemDrop* late = PlaceDrop(glm::vec3(0.2f, 0, 0));
   StepSeconds(0.5f);
@@ -247,7 +249,8 @@ TEST_F(BackpackTest, FullPackPulsesRedAndRestsWhenNoLongerFull) {
 class BankingTest : public ItemFixture {
  public:
   BankingTest()
-      : clock(engine::DateTime(2026, 3, 15, 3, 0, 0, engine::DateTimeKind::Utc), engine::TimeZone::FixedOffset(0)) {
+      : clock(engine::DateTime(2026, 3, 15, 3, 0, 0, engine::DateTimeKind::Utc),
+              engine::TimeZone::FixedOffset(0)) {
     engine::KeyValueStore::SetCurrent(&store);
     engine::Clock::SetCurrent(&clock);
     engine::GameObject* root = world.CreateGameObject("Root");
@@ -275,23 +278,25 @@ TEST_F(BankingTest, BankingPaysTheWalletAtOnceThenFliesEveryBlockToTheShelter) {
   PlaceDrop(glm::vec3(0.3f, 0, 0), 3, 2);
   PlaceDrop(glm::vec3(0.3f, 0, 0), 1, 1);
   StepSeconds(0.4f);
-  // Pour 3 of the top brick block (quantity 1 + 5 carried): 3 bricks stay counted.
+  // Pouring 3 bricks hands over both brick blocks (1, then 5): 3 bricks stay counted, no block.
   KeepingTarget building;
   pack->GetMaxAmountOfResourceType(CURRENCY_TYPE::BRICK, 3, &building);
   ASSERT_EQ(pack->CarriedAmount(CURRENCY_TYPE::BRICK), 3);
 
   profile->dataPlayer.currentIdChallenge = 1;
   std::vector<std::pair<ChallengeType, int>> reports;
-  auto sub = ChallengeProgress::OnAddAmount.Subscribe([&](ChallengeType t, int n) { reports.emplace_back(t, n); });
+  auto sub =
+      ChallengeProgress::OnAddAmount.Subscribe([&](ChallengeType t, int n) { reports.emplace_back(t, n); });
   const int bricks = profile->GetCurrency(CURRENCY_TYPE::BRICK);
   const int gold = profile->GetCurrency(CURRENCY_TYPE::GOLD);
   const std::vector<ItemBackpack*> blocks = pack->AllBlocks();
-  ASSERT_EQ(blocks.size(), 2u);
+  ASSERT_EQ(blocks.size(), 1u);
 
   engine::GameObject* shelter = world.CreateGameObject("Shelter");
   shelter->transform()->SetPosition(glm::vec3(4, 0, 0));
   pack->GetAllResource(shelter->transform());
-  EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), bricks + 3) << "the surplus without a block is banked";
+  EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), bricks + 3)
+      << "the surplus without a block is banked";
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::GOLD), gold + 2);
   EXPECT_TRUE(pack->dicStoreItem.empty());
   EXPECT_EQ(pack->CounterMaxSlot, 0);
