@@ -1,6 +1,7 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/data/Reflection.h"
+#include "engine/physics/Layers.h"
 #include "game/characters/AnimationEventTrigger.h"
 #include "game/characters/BaseCharacter.h"
 #include "game/characters/BaseHealthBar.h"
@@ -13,13 +14,18 @@
 #include "game/characters/HeartUnit.h"
 #include "game/characters/Player.h"
 #include "game/characters/SmokeWhenRun.h"
+#include "game/characters/TrainingDummy.h"
 #include "game/characters/UIHealthBar.h"
 #include "game/screens/InGameControls.h"
 #include "game/world/GameManager.h"
+#include "game/world/RegionStandIn.h"
 
 namespace game {
 
 void RegisterCharacterTypes() {
+  // The layers characters live on: weapons and the target registry look enemies up by layer.
+  engine::Layers::SetLayerName(kPlayerLayer, "Player");
+  engine::Layers::SetLayerName(kEnemyLayer, "Enemy");
   using engine::TypeRegistry;
   TypeRegistry::Register<Health>();
   TypeRegistry::Register<AnimationEventTrigger>();
@@ -34,8 +40,10 @@ void RegisterCharacterTypes() {
   TypeRegistry::Register<CharacterMovementController>();
   TypeRegistry::Register<SmokeWhenRun>();
   TypeRegistry::Register<CameraZoomOver>();
+  TypeRegistry::Register<TrainingDummy>();
   TypeRegistry::Register<InGameControls>();
   TypeRegistry::Register<GameManager>();
+  TypeRegistry::Register<RegionStandIn>();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
+#include "game/world/RegionStandIn.h"
 
 namespace game {
 
@@ -21,8 +22,6 @@ namespace {
 
 // Seconds ResetRotatePlayer takes.
 constexpr float kResetRotateSeconds = 0.5f;
-// Name of the start point in a region scene that has no region manager yet.
-constexpr const char* kStartPointName = "StartPoint";
 
 const RegionData* CurrentRegionData() {
   const DataManager* root = DataManager::instance.Get();
@@ -166,9 +165,10 @@ engine::Task GameManager::LoadRegion() {
   if (UICanvasController* ui = UICanvasController::instance.Get()) ui->ShowLayer(UICanvasKey::INGAME);
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {
-    if (engine::GameObject* start = world()->Find(kStartPointName)) {
-      p->transform()->SetPositionAndRotation(start->transform()->position(), start->transform()->rotation());
-      if (engine::NavMeshAgent* a = p->agent()) a->Warp(start->transform()->position());
+    const RegionStandIn* standIn = world()->FindObjectOfType<RegionStandIn>();
+    if (const engine::Transform* start = standIn ? standIn->startPoint.Get() : nullptr) {
+      p->transform()->SetPositionAndRotation(start->position(), start->rotation());
+      if (engine::NavMeshAgent* a = p->agent()) a->Warp(start->position());
     }
   }
   UpdatePlayerLoot();
