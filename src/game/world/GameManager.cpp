@@ -12,6 +12,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/UILootScore.h"
 #include "game/foundation/DataManager.h"
+#include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
 #include "game/world/RegionStandIn.h"
@@ -121,8 +122,17 @@ void GameManager::ResetRotatePlayer() {
 
 void GameManager::OnPlayerDie() {
   UICanvasController* ui = UICanvasController::instance.Get();
-  if (!ui) return;
-  ui->ShowLayer(UICanvasKey::REVIVE);
+  if (ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE)) {
+    ui->ShowLayer(UICanvasKey::REVIVE);
+    return;
+  }
+  // No revive screen yet: the player comes back on its own, without the ad, after a pause.
+  if (autoReviveSeconds >= 0.0f) StartCoroutine(AutoRevive());
+}
+
+engine::Task GameManager::AutoRevive() {
+  co_await engine::WaitForSeconds(autoReviveSeconds);
+  ReviveCharacter(false);
 }
 
 void GameManager::ReviveCharacter(bool isWatchAds) {
@@ -162,7 +172,10 @@ engine::Task GameManager::LoadRegion() {
   } else {
     engine::Log::Error("GameManager: no scene manager to load " + sceneName);
   }
-  if (UICanvasController* ui = UICanvasController::instance.Get()) ui->ShowLayer(UICanvasKey::INGAME);
+  // The HUD's controls live in the gameplay scene until the in-game screen has its template.
+  if (UICanvasController* ui = UICanvasController::instance.Get();
+      ui && ui->data && ui->data->GetTemplate(UICanvasKey::INGAME))
+    ui->ShowLayer(UICanvasKey::INGAME);
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {
     const RegionStandIn* standIn = world()->FindObjectOfType<RegionStandIn>();

@@ -28,7 +28,9 @@ class GameManager : public SingletonComponent<GameManager> {
  public:
   ENGINE_COMPONENT(GameManager, SingletonComponent<GameManager>)
   static void Reflect(engine::TypeBuilder<GameManager>& t) {
-    t.Field("allPools", &GameManager::allPools).Field("fxRespawn", &GameManager::fxRespawn);
+    t.Field("allPools", &GameManager::allPools)
+        .Field("fxRespawn", &GameManager::fxRespawn)
+        .Field("autoReviveSeconds", &GameManager::autoReviveSeconds);
   }
 
   static constexpr const char* kRegionScenePrefix = "Region_";
@@ -42,6 +44,9 @@ class GameManager : public SingletonComponent<GameManager> {
   // The region is loaded and the player placed.
   MulticastDelegate<> DelegateOnReloadRegion;
   engine::Ref<engine::ParticleEffect> fxRespawn;
+  // Without a revive screen the player is revived (as without an ad) this long after its death;
+  // negative: never.
+  float autoReviveSeconds = -1.0f;
   // While true no character attacks (every weapon user reads it).
   inline static bool isPausingAttack = false;
 
@@ -89,6 +94,7 @@ class GameManager : public SingletonComponent<GameManager> {
 
  private:
   engine::Task LoadRegion();
+  engine::Task AutoRevive();
   engine::TaskHandle _regionTask;
   bool _regionLoaded = false;
 };
