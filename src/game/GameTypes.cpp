@@ -3,6 +3,8 @@
 #include "engine/EngineTypes.h"
 #include "engine/data/Reflection.h"
 #include "game/BootTypes.h"
+#include "game/characters/CharacterTypes.h"
+#include "game/characters/ItemWeaponTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -53,6 +55,8 @@ void RegisterGameTypes() {
   // Other subsystems register their own types.
   RegisterGameAudioTypes();
   RegisterBootTypes();
+  RegisterItemAndWeaponTypes();
+  RegisterCharacterTypes();
 }
 
 }  // namespace game
