@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
                  "Folder of the save file and of F12 screenshots (default $XDG_DATA_HOME/salvage-isles)");
   cli.add_option("--assets", assetDir, "The game's data folder (scenes, tables, sounds)");
   cli.add_option("--scene", options.scene,
-                     "Scene to run (default: Start, the game; Demo and FrontEndDemo show the engine)");
+                 "Scene to run (default: Start, the game; Demo and FrontEndDemo show the engine)");
   auto* shotOpt =
       cli.add_option("--screenshot", screenshot,
                      "Run on a fixed step for --at-seconds game seconds, write the frame to this PNG, exit");
@@ -59,6 +59,22 @@ int main(int argc, char** argv) {
   auto* sizeOpt =
       cli.add_option("--size", size, "Pixels of the --screenshot, or screen units of the window: WxH");
   auto* fullOpt = cli.add_flag("--fullscreen", fullscreen, "Start the window fullscreen (F11 toggles)");
+  cli.add_option("--ads", options.ads,
+                 "Ads: simulated (default: sponsor cards), instant (every ad ready and done at once), none "
+                 "(never loads)")
+      ->check(CLI::IsMember({"simulated", "instant", "none"}));
+  cli.add_option("--remote-config", options.remoteConfig, "JSON file of remote configuration values")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--from-notification", options.fromNotification,
+                 "Launch as if opened from the notification with this id")
+      ->check(CLI::PositiveNumber);
+  cli.add_flag("--debug", options.debug, "Offer the debug options panel (F1)");
+  auto* debugRunOpt =
+      cli.add_option("--debug-run", options.debugRun,
+                     "Run a debug action (\"Container/Option\", e.g. \"Services/Rewarded ad\")");
+  cli.add_option("--debug-run-at", options.debugRunAt, "Game time of the --debug-run (default 0)")
+      ->check(CLI::Range(0.0, 3600.0))
+      ->needs(debugRunOpt);
   shotOpt->excludes(headlessOpt);
   atOpt->needs(shotOpt);
   fullOpt->excludes(headlessOpt)->excludes(shotOpt);
