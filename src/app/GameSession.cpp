@@ -90,12 +90,14 @@ GameSession::~GameSession() {
   if (_debugOptions) sdk::DebugOptionsRegistry::RemoveOptionContainer(_debugOptions.get());
   _debugPanel.reset();
   _scenes.reset();
-  _services.reset();
+  _services->DetachWorld();
   _audio.reset();
   _ui.reset();
   _navigation.reset();
   _physics.reset();
   _world.reset();
+  // The services outlive the world: its objects may still call them while they are torn down.
+  _services.reset();
   engine::InputState::SetCurrent(nullptr);
   engine::KeyValueStore::SetCurrent(nullptr);
 }

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/QuitSignals.h"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options) {
+  const QuitSignals signals;
   GameSession session(options);
   std::string error;
   if (!session.LoadScene(options.scene, error)) {
@@ -19,8 +21,9 @@ int RunHeadless(const RunOptions& options) {
   const int64_t frames = options.frames >= 0
                              ? options.frames
                              : static_cast<int64_t>(std::llround(options.seconds / options.frameTime));
-  for (int64_t i = 0; i < frames; ++i) world.Step(options.frameTime);
+  for (int64_t i = 0; i < frames && !QuitSignals::Requested(); ++i) world.Step(options.frameTime);
 
+  if (QuitSignals::Requested()) std::printf("%s: quitting\n", QuitSignals::SignalName());
   session.Quit();
   std::printf("headless run: %lld frames, %.2f game seconds, %zu objects, seed %llu\n",
               static_cast<long long>(world.time().frameCount), world.time().time, world.ObjectCount(),

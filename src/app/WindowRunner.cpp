@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Input.h"
 #include "app/OpenAlBackend.h"
+#include "app/QuitSignals.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,7 @@ int RunWindow(const RunOptions& options, const WindowOptions& windowOptions) {
     std::fputs(Window::NoDisplayMessage(error).c_str(), stderr);
     return 2;
   }
+  const QuitSignals signals;
   AudioOutput audio;
   GameSession session(options);
   engine::World& world = session.world();
@@ -123,6 +125,10 @@ int RunWindow(const RunOptions& options, const WindowOptions& windowOptions) {
   double nextFrame = last;
   while (!window.ShouldClose()) {
     glfwPollEvents();
+    if (QuitSignals::Requested()) {
+      std::printf("%s: quitting\n", QuitSignals::SignalName());
+      break;
+    }
     if (iconified) {
       // Paused: no frames while minimised.
       glfwWaitEventsTimeout(0.25);

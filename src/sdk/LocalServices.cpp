@@ -59,8 +59,14 @@ LocalServices::LocalServices(Options options, engine::World* world)
 }
 
 LocalServices::~LocalServices() {
-  if (_world && _system) _world->RemoveSystem(_system);
+  DetachWorld();
   if (&Services::Current() == &_services) Services::SetCurrent(nullptr);
+}
+
+void LocalServices::DetachWorld() {
+  if (_world && _system) _world->RemoveSystem(_system);
+  _world = nullptr;
+  _system = 0;
 }
 
 void LocalServices::Advance(double seconds) {

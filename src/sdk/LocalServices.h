@@ -42,6 +42,10 @@ class LocalServices {
   LocalServices(const LocalServices&) = delete;
   LocalServices& operator=(const LocalServices&) = delete;
 
+  // Leaves the world's frame (before the world goes; the services stay current, so objects torn
+  // down with the world can still reach them).
+  void DetachWorld();
+
   // One frame of the services: the stand-ins' timeline, the sponsor card, then the queue.
   void Advance(double seconds);
 

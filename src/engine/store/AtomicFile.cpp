@@ -151,8 +151,10 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
   return true;
 }
 
-std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file, std::string_view tag,
-                                            std::string& error) {
+namespace {
+
+// "<file>.<tag>-<n>" with the smallest n >= 1 at which nothing exists; empty when all are taken.
+std::filesystem::path FreeAsidePath(const std::filesystem::path& file, std::string_view tag) {
   constexpr int maxAttempts = 10'000;
   for (int n = 1; n <= maxAttempts; ++n) {
     std::string suffix(1, '.');
@@ -160,15 +162,37 @@ std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file, s
     suffix += '-';
     suffix += std::to_string(n);
     std::filesystem::path target = WithSuffix(file, suffix);
-    if (Exists(target)) continue;
-    if (::rename(file.c_str(), target.c_str()) != 0) {
-      error = "cannot rename to " + target.string() + ": " + ErrnoText(errno);
-      return {};
-    }
-    return target;
+    if (!AtomicFile::Exists(target)) return target;
   }
-  error = "too many files already set aside";
   return {};
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file, std::string_view tag,
+                                            std::string& error) {
+  std::filesystem::path target = FreeAsidePath(file, tag);
+  if (target.empty()) {
+    error = "too many files already set aside";
+    return {};
+  }
+  if (::rename(file.c_str(), target.c_str()) != 0) {
+    error = "cannot rename to " + target.string() + ": " + ErrnoText(errno);
+    return {};
+  }
+  return target;
+}
+
+std::filesystem::path AtomicFile::CopyAside(const std::filesystem::path& file, std::string_view bytes,
+                                            std::string_view tag, std::string& error) {
+  std::filesystem::path target = FreeAsidePath(file, tag);
+  if (target.empty()) {
+    error = "too many files already set aside";
+    return {};
+  }
+  std::string warning;
+  if (!Write(target, bytes, Backup::None, error, warning)) return {};
+  return target;
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ class AtomicFile {
   // empty path with error set.
   static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view tag,
                                          std::string& error);
+  // Writes bytes (a copy of file, read before) to "<file>.<tag>-<n>" with the smallest free n, crash-safe
+  // like Write; the file itself is left alone. Returns the new path, or an empty path with error set.
+  static std::filesystem::path CopyAside(const std::filesystem::path& file, std::string_view bytes,
+                                         std::string_view tag, std::string& error);
   // True if something (of any type) exists at the path.
   static bool Exists(const std::filesystem::path& path);
 };

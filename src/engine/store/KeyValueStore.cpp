@@ -255,6 +255,16 @@ bool DecodeEntry(const StoreJson& entry, DecodedValue& value, std::string& probl
   return false;
 }
 
+const char* TypeName(KeyValueStore::ValueType type) {
+  switch (type) {
+    case KeyValueStore::ValueType::Int: return "an int";
+    case KeyValueStore::ValueType::Float: return "a float";
+    case KeyValueStore::ValueType::String: return "a string";
+    case KeyValueStore::ValueType::None: break;
+  }
+  return "nothing";
+}
+
 std::string ParseErrorText(const std::exception& error) {
   // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest says where.
   std::string text = error.what();
@@ -280,10 +290,19 @@ KeyValueStore& KeyValueStore::Current() {
 
 void KeyValueStore::SetCurrent(KeyValueStore* store) { currentStore = store; }
 
-const KeyValueStore::Value* KeyValueStore::Find(const std::string& key, ValueType type) const noexcept {
+const KeyValueStore::Value* KeyValueStore::Find(const std::string& key, ValueType type,
+                                                const char* typeName) const noexcept {
   const auto it = values.find(key);
-  if (it == values.end() || it->second.type != type) return nullptr;
-  return &it->second;
+  if (it == values.end()) return nullptr;
+  if (it->second.type == type) return &it->second;
+  try {
+    if (wrongTypeWarned.insert(key).second)
+      Log::Warning(std::string("Store value read as ") + typeName + " holds " + TypeName(it->second.type) +
+                   ", the default is used: " + KeyForErrors(key, !IsValidUtf8(key)));
+  } catch (...) {
+    // Out of memory for the warning: the read itself still gives the default.
+  }
+  return nullptr;
 }
 
 void KeyValueStore::Put(const std::string& key, Value value) {
@@ -302,17 +321,17 @@ void KeyValueStore::Put(const std::string& key, Value value) {
 }
 
 int KeyValueStore::GetInt(const std::string& key, int def) const noexcept {
-  const Value* value = Find(key, ValueType::Int);
+  const Value* value = Find(key, ValueType::Int, "an int");
   return value != nullptr ? value->intValue : def;
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float def) const noexcept {
-  const Value* value = Find(key, ValueType::Float);
+  const Value* value = Find(key, ValueType::Float, "a float");
   return value != nullptr ? FloatFromBits(value->floatBits) : def;
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& def) const {
-  const Value* value = Find(key, ValueType::String);
+  const Value* value = Find(key, ValueType::String, "a string");
   return value != nullptr ? value->text : def;
 }
 
@@ -426,7 +445,8 @@ std::string KeyValueStore::Serialize(const ValueMap& map) {
   return out;
 }
 
-bool KeyValueStore::Parse(const std::string& text, ValueMap& map, std::string& problem) {
+bool KeyValueStore::Parse(const std::string& text, ValueMap& map, std::string& problem,
+                          std::vector<std::string>& damaged) {
   map.clear();
   StoreJson document;
   try {
@@ -463,27 +483,29 @@ bool KeyValueStore::Parse(const std::string& text, ValueMap& map, std::string& p
     return false;
   }
 
-  auto readSection = [&map, &problem](const StoreJson& section, bool hexKeys) {
+  // A bad entry costs only itself: it is listed in damaged and the section goes on.
+  auto readSection = [&map, &damaged](const StoreJson& section, bool hexKeys) {
     for (const auto& item : section.items()) {
       std::string key;
       const char* sectionName = hexKeys ? "hexKeys" : "values";
       if (!hexKeys) {
         key = item.key();
       } else if (!DecodeHex(item.key(), key)) {
-        problem =
-            std::string(sectionName) + "[" + KeyForErrors(item.key(), false) + "]: the key is not hex bytes";
-        return false;
+        damaged.push_back(std::string(sectionName) + "[" + KeyForErrors(item.key(), false) +
+                          "]: the key is not hex bytes");
+        continue;
       }
       DecodedValue decoded;
       std::string entryProblem;
       if (!DecodeEntry(item.value(), decoded, entryProblem)) {
-        problem = sectionName;
-        problem += '[';
-        problem += KeyForErrors(key, hexKeys);
-        problem += ']';
-        if (entryProblem[0] != '.') problem += ' ';
-        problem += entryProblem;
-        return false;
+        std::string entry = sectionName;
+        entry += '[';
+        entry += KeyForErrors(key, hexKeys);
+        entry += ']';
+        if (entryProblem[0] != '.') entry += ' ';
+        entry += entryProblem;
+        damaged.push_back(std::move(entry));
+        continue;
       }
       Value value;
       value.type = decoded.type;
@@ -492,7 +514,6 @@ bool KeyValueStore::Parse(const std::string& text, ValueMap& map, std::string& p
       value.text = std::move(decoded.text);
       map[std::move(key)] = std::move(value);
     }
-    return true;
   };
 
   const auto section = document.find("values");
@@ -500,31 +521,44 @@ bool KeyValueStore::Parse(const std::string& text, ValueMap& map, std::string& p
     problem = "\"values\" is missing or not an object";
     return false;
   }
-  if (!readSection(*section, false)) return false;
   const auto hexSection = document.find("hexKeys");
-  if (hexSection != document.end()) {
-    if (!hexSection->is_object()) {
-      problem = "\"hexKeys\" is not an object";
-      return false;
-    }
-    if (!readSection(*hexSection, true)) return false;
+  if (hexSection != document.end() && !hexSection->is_object()) {
+    problem = "\"hexKeys\" is not an object";
+    return false;
   }
+  readSection(*section, false);
+  if (hexSection != document.end()) readSection(*hexSection, true);
   return true;
 }
 
-KeyValueStore::FileState KeyValueStore::ReadFile(const std::filesystem::path& path, ValueMap& map,
-                                                 std::string& problem) {
-  std::string bytes;
-  switch (AtomicFile::Read(path, bytes, problem)) {
-    case AtomicFile::ReadStatus::Missing: return FileState::Missing;
-    case AtomicFile::ReadStatus::Failed: return FileState::Bad;
+KeyValueStore::FileRead KeyValueStore::ReadFile(const std::filesystem::path& path, ValueMap& map) {
+  FileRead read;
+  switch (AtomicFile::Read(path, read.bytes, read.problem)) {
+    case AtomicFile::ReadStatus::Missing: read.state = FileState::Missing; return read;
+    case AtomicFile::ReadStatus::Failed: read.state = FileState::Bad; return read;
     case AtomicFile::ReadStatus::Ok: break;
   }
-  if (!Parse(bytes, map, problem)) {
+  map.clear();
+  if (!Parse(read.bytes, map, read.problem, read.damaged)) {
     map.clear();
-    return FileState::Bad;
+    read.damaged.clear();
+    read.state = FileState::Bad;
+    return read;
   }
-  return FileState::Good;
+  read.state = FileState::Good;
+  return read;
+}
+
+void KeyValueStore::ReportDamagedEntries(const std::filesystem::path& path, const FileRead& read) {
+  for (const std::string& entry : read.damaged)
+    Log::Error("Store entry is damaged, skipped: " + path.string() + ": " + entry);
+  std::string error;
+  const std::filesystem::path copy = AtomicFile::CopyAside(path, read.bytes, "damaged", error);
+  if (copy.empty()) {
+    Log::Error("Store could not keep a copy of the damaged file: " + path.string() + ": " + error);
+  } else {
+    Log::Warning("Store kept a copy of the damaged file: " + copy.string());
+  }
 }
 
 KeyValueStore::LoadResult KeyValueStore::Open(std::filesystem::path path) {
@@ -544,6 +578,7 @@ KeyValueStore::LoadResult KeyValueStore::Load() {
   values.clear();
   dirty = false;
   fileTrusted = false;
+  wrongTypeWarned.clear();
 
   const std::filesystem::path temp = AtomicFile::TempPath(filePath);
   if (AtomicFile::Exists(temp)) {
@@ -553,29 +588,36 @@ KeyValueStore::LoadResult KeyValueStore::Load() {
                  (ec ? " (could not delete it: " + ec.message() + ")" : std::string()));
   }
 
-  std::string problem;
-  const FileState main = ReadFile(filePath, values, problem);
+  const FileRead mainRead = ReadFile(filePath, values);
+  const FileState main = mainRead.state;
   if (main == FileState::Good) {
+    // Trusted, yet not rewritten until a real change: the damaged entries stay in it until then.
     fileTrusted = true;
     lastLoad = LoadResult::Loaded;
+    if (!mainRead.damaged.empty()) {
+      ReportDamagedEntries(filePath, mainRead);
+      lastLoad = LoadResult::LoadedPartly;
+    }
     return lastLoad;
   }
   if (main == FileState::Bad) {
     std::string moveError;
     const std::filesystem::path aside = AtomicFile::MoveAside(filePath, "corrupt", moveError);
     Log::Error(
-        "Store file is damaged: " + filePath.string() + ": " + problem +
+        "Store file is damaged: " + filePath.string() + ": " + mainRead.problem +
         (aside.empty() ? "; could not move it aside: " + moveError : "; moved aside to " + aside.string()));
   }
 
   const std::filesystem::path backup = AtomicFile::BackupPath(filePath);
   // Unless neither file exists, the file on disk will not hold what memory holds.
   dirty = true;
-  const FileState second = ReadFile(backup, values, problem);
+  const FileRead backupRead = ReadFile(backup, values);
+  const FileState second = backupRead.state;
   if (second == FileState::Good) {
     Log::Warning((main == FileState::Missing ? "Store file is missing, loaded its backup: "
                                              : "Store loaded its backup instead: ") +
                  backup.string());
+    if (!backupRead.damaged.empty()) ReportDamagedEntries(backup, backupRead);
     lastLoad = LoadResult::LoadedBackup;
     return lastLoad;
   }
@@ -585,7 +627,7 @@ KeyValueStore::LoadResult KeyValueStore::Load() {
     Log::Error(
         (main == FileState::Missing ? "Store file is missing and its backup is damaged, starting empty: "
                                     : "Store backup is damaged too, starting empty: ") +
-        backup.string() + ": " + problem +
+        backup.string() + ": " + backupRead.problem +
         (aside.empty() ? "; could not move it aside: " + moveError : "; moved aside to " + aside.string()));
     lastLoad = LoadResult::StartedEmpty;
     return lastLoad;
@@ -611,8 +653,7 @@ bool KeyValueStore::Save() {
     std::string moveError;
     const std::filesystem::path aside = AtomicFile::MoveAside(filePath, "displaced", moveError);
     if (aside.empty()) {
-      Log::Error("Store could not be saved: " + filePath.string() +
-                 ": could not move aside a file it did not write: " + moveError);
+      SaveFailed(filePath.string() + ": could not move aside a file it did not write: " + moveError);
       return false;
     }
     Log::Warning("Store moved aside a file it did not write: " + filePath.string() + " -> " + aside.string());
@@ -624,13 +665,23 @@ bool KeyValueStore::Save() {
   if (!AtomicFile::Write(filePath, text,
                          fileTrusted ? AtomicFile::Backup::KeepPrevious : AtomicFile::Backup::None, error,
                          warning)) {
-    Log::Error("Store could not be saved: " + filePath.string() + ": " + error);
+    SaveFailed(filePath.string() + ": " + error);
     return false;
   }
   if (!warning.empty()) Log::Warning("Store saved without a backup: " + filePath.string() + ": " + warning);
   dirty = false;
   fileTrusted = true;
+  if (!saveProblem.empty()) {
+    saveProblem.clear();
+    Log::Info("Progress is saved again: " + filePath.string());
+  }
   return true;
+}
+
+void KeyValueStore::SaveFailed(const std::string& reason) {
+  // Once per run of failures: the game saves at every important change, often many times a second.
+  if (saveProblem.empty()) Log::Error("Progress will not be saved: " + reason);
+  saveProblem = reason;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,12 @@ namespace engine {
 // temp file, fsync, previous file kept as <file>.bak, rename. Nothing reaches the disk before Save().
 // A default-constructed store has no file: Save() writes nothing and returns true.
 //
-// Reading a key as another type than it holds returns the default; setting a key with another type
-// replaces the value and its type. Keys and strings are arbitrary bytes (embedded NULs and invalid
-// UTF-8 included) and come back exactly; floats come back bit for bit (-0, denormals, inf, NaN payloads).
-// (Under emscripten, a signalling NaN handed through a call that may throw is quietened by the JS
-// exception glue before it reaches the store; the store's own float accessors are noexcept for this.)
+// Reading a key as another type than it holds returns the default and logs a warning (once per key
+// and load); setting a key with another type replaces the value and its type. Keys and strings are arbitrary
+// bytes (embedded NULs and invalid UTF-8 included) and come back exactly; floats come back bit for bit (-0,
+// denormals, inf, NaN payloads). (Under emscripten, a signalling NaN handed through a call that may throw is
+// quietened by the JS exception glue before it reaches the store; the store's own float accessors are
+// noexcept for this.)
 //
 // File layout (human-readable; one entry per line, keys sorted by bytes):
 //   {
@@ -42,12 +44,23 @@ namespace engine {
 // "-inf" and "nan:<8 hex digits of the bit pattern>". Keys that are not valid UTF-8 go in "hexKeys",
 // hex-encoded; "hexKeys" is left out when empty.
 //
-// Loading never fails. A file that cannot be read or does not have this shape is renamed to
+// Loading never fails. A damaged entry costs only that entry: a value of the wrong shape (an int
+// stored as a string, a value without its {"t", "v"} wrapper, a hex key that is not hex) is skipped
+// with an error naming its key and what is wrong, every well-formed entry is loaded, and a copy of the
+// file is kept as <file>.damaged-<n> (smallest free n; the backup's copy is <file>.bak.damaged-<n>).
+// The file itself stays as it was until the next real change (a Set or Delete that changes a value)
+// is saved.
+//
+// A file that cannot be read or does not have this shape at all is renamed to
 // <file>.corrupt-<n> (smallest free n), an error names the file and the problem (JSON line/column or
 // the path of the bad value), and <file>.bak is loaded instead; if the backup is bad too it is renamed
 // to <file>.bak.corrupt-<n> and the store starts empty. A missing file with a backup present loads the
 // backup (a crash can leave that state where hard links are unavailable). A stale <file>.tmp left by a
 // crash during Save is removed. No file at all is a fresh, empty store and logs nothing.
+//
+// A failing Save() logs one error ("progress will not be saved: <reason>") and stays quiet while
+// the following saves fail too; SaveProblem() holds the reason meanwhile, for the player's notice.
+// The first save that works again logs that progress is saved again and clears it.
 //
 // Save() keeps a dirty flag: with no change since the last load or save, and the file still present,
 // it returns true without writing. Save() never destroys a file it did not load or write itself: such
@@ -62,6 +75,7 @@ class KeyValueStore {
     Loaded,        // the file was read
     LoadedBackup,  // the file was missing or bad; the backup was read
     StartedEmpty,  // the file and the backup were bad (or the file bad and no backup): empty
+    LoadedPartly,  // the file was read, but damaged entries in it were skipped
   };
 
   static constexpr const char* FormatName = "salvage-isles-store";
@@ -100,9 +114,11 @@ class KeyValueStore {
 
   // True when memory holds changes the file does not have yet.
   bool IsDirty() const { return dirty; }
-  // Writes the store to its file. False (with an error logged, values kept in memory and still dirty)
-  // when the file could not be written.
+  // Writes the store to its file. False (values kept in memory and still dirty) when the file could
+  // not be written; the first of a run of failures logs an error.
   bool Save();
+  // Why the last Save() failed; empty while saving works.
+  const std::string& SaveProblem() const { return saveProblem; }
 
   // The store the game uses; a memory-only store unless another was set. Not owned; a store that is
   // destroyed while current stops being current.
@@ -119,13 +135,24 @@ class KeyValueStore {
   };
   using ValueMap = std::map<std::string, Value, std::less<>>;
   enum class FileState { Good, Missing, Bad };
+  struct FileRead {
+    FileState state = FileState::Missing;
+    std::string problem;               // why the file is Bad
+    std::vector<std::string> damaged;  // the entries of a Good file that were skipped, and why
+    std::string bytes;
+  };
 
   static std::string Serialize(const ValueMap& map);
-  // On failure, problem says what is wrong and where.
-  static bool Parse(const std::string& text, ValueMap& map, std::string& problem);
-  static FileState ReadFile(const std::filesystem::path& path, ValueMap& map, std::string& problem);
-  const Value* Find(const std::string& key, ValueType type) const noexcept;
+  // On failure, problem says what is wrong and where. Entries of the wrong shape are left out of map
+  // and listed in damaged; they do not fail the parse.
+  static bool Parse(const std::string& text, ValueMap& map, std::string& problem,
+                    std::vector<std::string>& damaged);
+  static FileRead ReadFile(const std::filesystem::path& path, ValueMap& map);
+  // Logs the skipped entries of a file that was loaded and keeps a copy of it.
+  static void ReportDamagedEntries(const std::filesystem::path& path, const FileRead& read);
+  const Value* Find(const std::string& key, ValueType type, const char* typeName) const noexcept;
   void Put(const std::string& key, Value value);
+  void SaveFailed(const std::string& reason);
 
   std::filesystem::path filePath;
   ValueMap values;
@@ -133,6 +160,9 @@ class KeyValueStore {
   // The file on disk is one this store loaded or wrote, so it may become the backup.
   bool fileTrusted = false;
   LoadResult lastLoad = LoadResult::NoFile;
+  std::string saveProblem;
+  // Keys already warned about being read as the wrong type.
+  mutable std::set<std::string, std::less<>> wrongTypeWarned;
 };
 
 }  // namespace engine

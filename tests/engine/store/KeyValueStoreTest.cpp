@@ -377,24 +377,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndBackupLoaded) {
       {R"({"format": "salvage-isles-store", "version": 0, "values": {}})", "\"version\" 0 is not valid"},
       {head + R"("values": []})", "\"values\" is missing or not an object"},
       {head + R"("other": {}})", "\"values\" is missing"},
-      {head + R"("values": {"k": 5}})", "values[\"k\"] is not an object"},
-      {head + R"("values": {"k": {"v": 5}}})", "values[\"k\"] has no type string"},
-      {head + R"("values": {"k": {"t": "i"}}})", "values[\"k\"] has no value"},
-      {head + R"("values": {"k": {"t": "q", "v": 5}}})", "values[\"k\"].t is not one of"},
-      {head + R"("values": {"k": {"t": "i", "v": 1.5}}})", "values[\"k\"].v is not a 32-bit integer"},
-      {head + R"("values": {"k": {"t": "i", "v": 2147483648}}})", "values[\"k\"].v is not a 32-bit integer"},
-      {head + R"("values": {"k": {"t": "i", "v": -2147483649}}})", "values[\"k\"].v is not a 32-bit integer"},
-      {head + R"("values": {"k": {"t": "i", "v": "5"}}})", "values[\"k\"].v is not a 32-bit integer"},
-      {head + R"("values": {"k": {"t": "f", "v": "fast"}}})", "values[\"k\"].v is not a float"},
-      {head + R"("values": {"k": {"t": "f", "v": "nan:3f800000"}}})", "values[\"k\"].v is not a float"},
-      {head + R"("values": {"k": {"t": "s", "v": 5}}})", "values[\"k\"].v is not a string"},
-      {head + R"("values": {"k": {"t": "x", "v": "abc"}}})", "values[\"k\"].v is not hex bytes"},
-      {head + R"("values": {"k": {"t": "x", "v": "zz"}}})", "values[\"k\"].v is not hex bytes"},
       {head + R"("values": {}, "hexKeys": []})", "\"hexKeys\" is not an object"},
-      {head + R"("values": {}, "hexKeys": {"f": {"t": "i", "v": 1}}})", "hexKeys[\"f\"]: the key is not hex"},
-      {head + R"("values": {}, "hexKeys": {"ff": {"t": "i"}}})", "hexKeys[\"ff\"] has no value"},
-      {head + R"("values": {"good": {"t": "i", "v": 1}, "bad": {"t": "s", "v": null}}})",
-       "values[\"bad\"].v is not a string"},
+      {head + R"("values": {"k": {"t": "i", "v": 1}}, "hexKeys": 5})", "\"hexKeys\" is not an object"},
   };
   {
     KeyValueStore store(file);
@@ -428,6 +412,125 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndBackupLoaded) {
     EXPECT_EQ(reopened.LastLoadResult(), Load::Loaded);
     EXPECT_EQ(Dump(reopened), DumpOf(FillFirst));
   }
+}
+
+// One entry of the wrong shape costs only that entry: the rest loads, each bad one is logged by key,
+// a copy of the file is kept, and the file is not written over until a real change is saved.
+TEST_F(KeyValueStoreTest, DamagedEntryCostsOnlyThatEntry) {
+  const std::string head = R"({"format": "salvage-isles-store", "version": 1, "values": {)"
+                           R"("coins": {"t": "i", "v": 250}, )";
+  const std::string tail = R"(, "name": {"t": "s", "v": "Ann"}}, "hexKeys": {"ff01": {"t": "i", "v": 7}}})";
+  struct Case {
+    std::string entry;  // the damaged entry, between two good ones
+    std::string problem;
+  };
+  const Case cases[] = {
+      {R"("k": 5)", "values[\"k\"] is not an object"},
+      {R"("k": {"v": 5})", "values[\"k\"] has no type string"},
+      {R"("k": {"t": "i"})", "values[\"k\"] has no value"},
+      {R"("k": {"t": "q", "v": 5})", "values[\"k\"].t is not one of"},
+      {R"("k": {"t": "i", "v": 1.5})", "values[\"k\"].v is not a 32-bit integer"},
+      {R"("k": {"t": "i", "v": 2147483648})", "values[\"k\"].v is not a 32-bit integer"},
+      {R"("k": {"t": "i", "v": -2147483649})", "values[\"k\"].v is not a 32-bit integer"},
+      {R"("k": {"t": "i", "v": "5"})", "values[\"k\"].v is not a 32-bit integer"},
+      {R"("k": {"t": "f", "v": "fast"})", "values[\"k\"].v is not a float"},
+      {R"("k": {"t": "f", "v": "nan:3f800000"})", "values[\"k\"].v is not a float"},
+      {R"("k": {"t": "s", "v": 5})", "values[\"k\"].v is not a string"},
+      {R"("k": {"t": "s", "v": null})", "values[\"k\"].v is not a string"},
+      {R"("k": {"t": "x", "v": "abc"})", "values[\"k\"].v is not hex bytes"},
+      {R"("k": {"t": "x", "v": "zz"})", "values[\"k\"].v is not hex bytes"},
+  };
+  KeyValueStore expected;
+  expected.SetInt("coins", 250);
+  expected.SetString("name", "Ann");
+  expected.SetInt(std::string("\xff\x01", 2), 7);
+  const std::string older = R"({"format": "salvage-isles-store", "version": 1, "values": {}})";
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ClearFolder();
+    const std::string text = head + c.entry + tail;
+    WriteBytes(file, text);
+    WriteBytes(AtomicFile::BackupPath(file), older);
+
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_EQ(store.LastLoadResult(), Load::LoadedPartly);
+    EXPECT_EQ(Dump(store), Dump(expected));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Store entry is damaged, skipped: " + file.string() + ": " + c.problem))
+        << (log.Records().empty() ? std::string("no log") : log.Records().front().message);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(ReadBytes(Sibling(".damaged-1")), text);
+
+    // Saves without a real change leave the original alone, and so do writes of the same value.
+    store.SetInt("coins", 250);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(file), text);
+    EXPECT_EQ(ReadBytes(AtomicFile::BackupPath(file)), older);
+
+    store.SetInt("coins", 251);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(AtomicFile::BackupPath(file)), text);
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.LastLoadResult(), Load::Loaded);
+    EXPECT_EQ(reopened.GetInt("coins"), 251);
+    EXPECT_EQ(reopened.GetString("name"), "Ann");
+  }
+
+  // Several bad entries, a bad hex key among them: each is named; the next load of the still damaged
+  // file keeps a second copy beside the first.
+  ClearFolder();
+  const std::string several = R"({"format": "salvage-isles-store", "version": 1, "values": {)"
+                              R"("a": {"t": "i", "v": "1"}, "b": 2, "c": {"t": "i", "v": 3}}, )"
+                              R"("hexKeys": {"f": {"t": "i", "v": 1}, "ff": {"t": "i"}}})";
+  WriteBytes(file, several);
+  for (const char* copy : {".damaged-1", ".damaged-2"}) {
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "values[\"a\"].v is not a 32-bit integer"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "values[\"b\"] is not an object"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hexKeys[\"f\"]: the key is not hex"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hexKeys[\"ff\"] has no value"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Store kept a copy of the damaged file: " + Sibling(copy).string()));
+    EXPECT_EQ(ReadBytes(Sibling(copy)), several);
+  }
+  EXPECT_EQ(ReadBytes(file), several);
+
+  // A damaged entry in a backup that is loaded is logged and the backup copied before a later save
+  // turns it over.
+  ClearFolder();
+  WriteBytes(AtomicFile::BackupPath(file), several);
+  LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_EQ(store.LastLoadResult(), Load::LoadedBackup);
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"c"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Store entry is damaged, skipped: " +
+                                                AtomicFile::BackupPath(file).string() + ": values[\"b\"]"));
+  EXPECT_EQ(ReadBytes(Sibling(".bak.damaged-1")), several);
+}
+
+TEST_F(KeyValueStoreTest, WrongTypeReadWarnsOncePerKey) {
+  KeyValueStore store;
+  store.SetString("coins", "250");
+  store.SetInt("volume", 1);
+  LogCapture log;
+  EXPECT_EQ(store.GetInt("coins", 5), 5);
+  EXPECT_EQ(store.GetInt("coins", 5), 5);
+  EXPECT_EQ(store.GetFloat("coins", 1.f), 1.f);
+  EXPECT_EQ(store.GetFloat("volume", 2.f), 2.f);
+  EXPECT_EQ(store.GetString("volume", "d"), "d");
+  // Right types and missing keys are not worth a word.
+  EXPECT_EQ(store.GetString("coins"), "250");
+  EXPECT_EQ(store.GetInt("missing", 3), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Store value read as an int holds a string, the default is used: \"coins\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Store value read as a float holds an int, the default is used: \"volume\""));
 }
 
 TEST_F(KeyValueStoreTest, TruncatedAtEveryOffsetLoadsBackup) {
@@ -542,22 +645,47 @@ TEST_F(KeyValueStoreTest, MissingFileIsAFreshStoreAndSaveCreatesFolders) {
   EXPECT_TRUE(log.Records().empty());
 }
 
-TEST_F(KeyValueStoreTest, UnwritableFolderFailsSaveAndKeepsValues) {
+TEST_F(KeyValueStoreTest, UnwritableFolderIsReportedOnceUntilSavingWorksAgain) {
   // A file where a folder should be: fails the same way for root, unlike permissions.
   WriteBytes(dir / "blocker", "not a folder");
   const std::filesystem::path blocked = dir / "blocker" / "store.json";
   LogCapture log;
   KeyValueStore store(blocked);
   EXPECT_EQ(store.LastLoadResult(), Load::NoFile);
+  EXPECT_TRUE(store.SaveProblem().empty());
   store.SetInt("coins", 42);
   EXPECT_FALSE(store.Save());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Store could not be saved: " + blocked.string()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: " + blocked.string() + ": cannot"));
+  EXPECT_NE(store.SaveProblem().find(blocked.string()), std::string::npos) << store.SaveProblem();
   EXPECT_EQ(store.GetInt("coins"), 42);
   EXPECT_TRUE(store.IsDirty());
 
+  // The next save points retry quietly.
+  for (int i = 0; i < 5; ++i) {
+    store.SetInt("coins", 43 + i);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(store.SaveProblem().empty());
+
+  // Saving works again: said once, the problem is gone, and a later failure is reported anew.
   std::filesystem::remove(dir / "blocker");
   EXPECT_TRUE(store.Save());
-  EXPECT_EQ(KeyValueStore(blocked).GetInt("coins"), 42);
+  EXPECT_TRUE(store.SaveProblem().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Progress is saved again: " + blocked.string()));
+  EXPECT_EQ(KeyValueStore(blocked).GetInt("coins"), 47);
+  store.SetInt("coins", 1);
+  EXPECT_TRUE(store.Save());
+  int savedAgain = 0;
+  for (const LogRecord& record : log.Records())
+    savedAgain += record.message.rfind("Progress is saved again", 0) == 0;
+  EXPECT_EQ(savedAgain, 1);
+
+  std::filesystem::remove_all(dir / "blocker");
+  WriteBytes(dir / "blocker", "not a folder");
+  store.SetInt("coins", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(KeyValueStoreTest, SaveMovesAsideAFileItDidNotLoad) {
