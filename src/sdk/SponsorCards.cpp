@@ -85,7 +85,7 @@ void SponsorCards::Refresh() {
       break;
     case AdKind::AppOpen:
       countdown = "";
-      button = "Continue to the game";
+      button = "Continue";
       break;
     default: {
       const int skipIn = static_cast<int>(std::ceil(_card.skipAfter - _elapsed - 1e-9));
