@@ -57,7 +57,7 @@ void BM_Evaluate(benchmark::State& state) {
     state.SkipWithError("data/animators/Test.json did not load");
     return;
   }
-  AnimationSystem& system = AnimationSystem::Of(scene.world);
+  AnimationSystem& system = scene.world.EnsureService<AnimationSystem>();
   for (auto _ : state) system.Evaluate(1.0 / 60.0, 1.0 / 60.0);
   state.counters["ns_per_animator"] =
       benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
@@ -72,7 +72,7 @@ void BM_EvaluateWithParameterWrites(benchmark::State& state) {
     state.SkipWithError("data/animators/Test.json did not load");
     return;
   }
-  AnimationSystem& system = AnimationSystem::Of(scene.world);
+  AnimationSystem& system = scene.world.EnsureService<AnimationSystem>();
   const int moveMultiple = Animator::StringToHash("MoveMultiple");
   const int grounded = Animator::StringToHash("IsGrounded");
   for (auto _ : state) {

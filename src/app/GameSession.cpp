@@ -79,13 +79,15 @@ GameSession::GameSession(const RunOptions& options) : _store(Prepare(options).da
     });
   }
   // Whatever the game wrote reaches the file when the application pauses or quits.
-  _listener = _world->AddApplicationListener([this](std::string_view event, bool value) {
-    if (event == "quit" || (event == "pause" && value)) _store.Save();
+  _saveOnPause = _world->onApplicationPause.Subscribe([this](bool paused) {
+    if (paused) _store.Save();
   });
+  _saveOnQuit = _world->onApplicationQuit.Subscribe([this] { _store.Save(); });
 }
 
 GameSession::~GameSession() {
-  _world->RemoveApplicationListener(_listener);
+  _saveOnPause.Reset();
+  _saveOnQuit.Reset();
   if (_debugRunSystem) _world->RemoveSystem(_debugRunSystem);
   if (_debugOptions) sdk::DebugOptionsRegistry::RemoveOptionContainer(_debugOptions.get());
   _debugPanel.reset();

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 engine::EventSystem* EventsOf(engine::World& world) {
-  engine::UiWorld* ui = engine::UiWorld::Of(world);
+  engine::UiWorld* ui = world.Service<engine::UiWorld>();
   return ui ? &ui->eventSystem() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/foundation/LoadingPanel.h"
+#include "game/foundation/SaveNotice.h"
 #include "game/foundation/StartSceneManager.h"
 #include "game/screens/UI_TermOfUse.h"
 #include "game/services/ServiceTypes.h"
@@ -38,6 +39,7 @@ void RegisterBootTypes() {
   // Start-up.
   TypeRegistry::Register<DataManager>();
   TypeRegistry::Register<LoadingPanel>();
+  TypeRegistry::Register<SaveNotice>();
   TypeRegistry::Register<StartSceneManager>();
   // The root object holds the notification and attribution services; the gameplay scene the rest.
   RegisterServiceTypes();

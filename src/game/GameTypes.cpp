@@ -7,6 +7,7 @@
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
 #include "game/foundation/MiniPool.h"
+#include "game/foundation/ProfileSetup.h"
 #include "game/foundation/TimeManager.h"
 #include "game/foundation/TypeSettingMusic.h"
 #include "game/foundation/UserDataBasic.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
   // Data assets.
   TypeRegistry::Register<RegionData>();
   TypeRegistry::Register<CurrencyAvatarData>();
+  TypeRegistry::Register<ProfileSetup>();
 
   // Components.
   TypeRegistry::Register<UserProfileController>();

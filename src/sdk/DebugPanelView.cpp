@@ -54,7 +54,7 @@ void Press(engine::World& world, engine::GameObject* parent, const std::string& 
   engine::GameObject* go = world.CreateGameObject("Button " + caption, parent->transform());
   Place(go, x, y + 6, w, kRow - 12);
   go->AddComponent<engine::Image>()->color = engine::Color(0.23f, 0.43f, 0.75f, 1.0f);
-  go->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
+  go->AddComponent<engine::Button>()->onClick.Add(std::move(action));
   Label(world, go, caption, 0, 0, w, kRow - 12, 34, engine::TextAnchor::MiddleCenter);
 }
 

@@ -54,9 +54,9 @@ bool SponsorCards::Open(Card card) {
   _button = Part<engine::Button>(go, "Panel/Button");
   if (engine::Text* heading = Part<engine::Text>(go, "Panel/Heading")) heading->text = Heading(_card.kind);
   if (engine::Text* sponsor = Part<engine::Text>(go, "Panel/Sponsor/Name")) sponsor->text = _card.sponsor;
-  if (engine::Button* b = _button.Get()) b->onClick.AddListener([this] { PressButton(); });
+  if (engine::Button* b = _button.Get()) b->onClick.Add([this] { PressButton(); });
   if (engine::Button* s = Part<engine::Button>(go, "Panel/Sponsor"))
-    s->onClick.AddListener([this] { PressSponsor(); });
+    s->onClick.Add([this] { PressSponsor(); });
   Refresh();
   return true;
 }

@@ -1,43 +1,19 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-std::vector<AnimationSystem*>& Registry() {
-  static std::vector<AnimationSystem*> systems;
-  return systems;
-}
-}  // namespace
-
-AnimationSystem::AnimationSystem(World& world) : _world(&world) { Registry().push_back(this); }
-
-AnimationSystem::~AnimationSystem() {
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+AnimationSystem::AnimationSystem(World& world) : _world(&world) {
+  _systemId = world.AddSystem(FramePhase::AfterUpdate, [this] {
+    Evaluate(_world->time().deltaTime, _world->time().unscaledDeltaTime);
+  });
 }
 
-AnimationSystem* AnimationSystem::Find(const World& world) {
-  for (AnimationSystem* s : Registry())
-    if (s->_world == &world) return s;
-  return nullptr;
-}
-
-AnimationSystem& AnimationSystem::Of(World& world) {
-  if (AnimationSystem* s = Find(world)) return *s;
-  // The frame system owns it, so it goes with the world (after the world's objects, and without
-  // touching the world on the way out).
-  std::shared_ptr<AnimationSystem> system(new AnimationSystem(world));
-  World* w = &world;
-  world.AddSystem(FramePhase::AfterUpdate,
-                  [system, w] { system->Evaluate(w->time().deltaTime, w->time().unscaledDeltaTime); });
-  return *system;
-}
+AnimationSystem::~AnimationSystem() { _world->RemoveSystem(_systemId); }
 
 void AnimationSystem::Add(Animator* animator) {
   for (const Ref<Animator>& a : _animators)

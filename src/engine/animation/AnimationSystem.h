@@ -12,14 +12,11 @@ class World;
 
 // Evaluates a world's animators once per frame, in FramePhase::AfterUpdate (after every Update,
 // before tasks resume), in the order they were enabled. One per world, made by the first animator
-// enabled in it and owned by the world's frame: nothing to create or keep by hand.
+// enabled in it and owned by the world: nothing to create or keep by hand.
+// world.EnsureService<AnimationSystem>() makes it on first use; world.Service<AnimationSystem>()
+// finds it.
 class AnimationSystem {
  public:
-  // The world's system; made and hooked into the frame on first use.
-  static AnimationSystem& Of(World& world);
-  // The world's system if it has one.
-  static AnimationSystem* Find(const World& world);
-
   ~AnimationSystem();
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -34,9 +31,11 @@ class AnimationSystem {
   void Evaluate(double deltaTime, double unscaledDeltaTime);
 
  private:
+  friend class World;  // World::EnsureService makes it
   explicit AnimationSystem(World& world);
 
   World* _world;
+  int _systemId = 0;
   std::vector<Ref<Animator>> _animators;
   bool _evaluating = false;
   bool _needsCompact = false;

@@ -98,12 +98,12 @@ void Animator::OnEnable() {
     AdoptAuthoredController();
   else if (!_bound || !keepAnimatorStateOnDisable)
     Rebind();
-  if (World* w = world()) AnimationSystem::Of(*w).Add(this);
+  if (World* w = world()) w->EnsureService<AnimationSystem>().Add(this);
 }
 
 void Animator::OnDisable() {
   if (World* w = world())
-    if (AnimationSystem* system = AnimationSystem::Find(*w)) system->Remove(this);
+    if (AnimationSystem* system = w->Service<AnimationSystem>()) system->Remove(this);
 }
 
 // ---------------------------------------------------------------- parameters

@@ -51,7 +51,7 @@ void AudioSource::AttachToAudioWorld() {
   if (audio) return;
   World* w = world();
   if (!w) return;
-  if (AudioWorld* a = AudioWorld::Of(*w)) a->Register(this);
+  if (AudioWorld* a = w->Service<AudioWorld>()) a->Register(this);
 }
 
 void AudioSource::DetachFromAudioWorld() {

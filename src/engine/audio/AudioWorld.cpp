@@ -9,22 +9,12 @@
 
 namespace engine {
 
-namespace {
-
-std::vector<AudioWorld*>& Instances() {
-  static std::vector<AudioWorld*> instances;
-  return instances;
-}
-
-}  // namespace
-
 AudioWorld::AudioWorld(World& world) : _world(&world) {
-  if (Of(world)) {
+  if (!world.AddService(*this)) {
     Log::Error("An audio world already exists for this world; the new one does nothing");
     return;
   }
   _attached = true;
-  Instances().push_back(this);
   _systemId = world.AddSystem(
       FramePhase::EndOfFrame, [this] { Update(_world->time().unscaledDeltaTime); }, 0);
   // Sources enabled before the audio world existed join now, in the world's object order.
@@ -41,19 +31,7 @@ AudioWorld::~AudioWorld() {
   _world->RemoveSystem(_systemId);
   // The sources keep their voices; without a clock their positions stand still.
   for (AudioSource* s : _sources) s->audio = nullptr;
-  auto& all = Instances();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-AudioWorld* AudioWorld::Of(const World& world) {
-  for (AudioWorld* a : Instances())
-    if (a->_world == &world) return a;
-  return nullptr;
-}
-
-AudioWorld* AudioWorld::Current() {
-  World* w = World::Current();
-  return w ? Of(*w) : nullptr;
+  _world->RemoveService(*this);
 }
 
 void AudioWorld::Update(double seconds) {

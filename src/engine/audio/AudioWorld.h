@@ -12,7 +12,7 @@ class World;
 // after its World and destroyed before it:
 //
 //   engine::World world;
-//   engine::AudioWorld audio(world);
+//   engine::AudioWorld audio(world);   // world.Service<engine::AudioWorld>() finds it
 //
 // It runs as a FramePhase::EndOfFrame system: every frame it advances each playing source by the
 // frame's unscaledDeltaTime (sources that started in this frame wait for the next), ends
@@ -25,11 +25,6 @@ class AudioWorld {
   ~AudioWorld();
   AudioWorld(const AudioWorld&) = delete;
   AudioWorld& operator=(const AudioWorld&) = delete;
-
-  // The audio world made for `world`, or nullptr.
-  static AudioWorld* Of(const World& world);
-  // The audio world of World::Current(), or nullptr.
-  static AudioWorld* Current();
 
   World& world() const { return *_world; }
   // False for a second audio world made for a world that already had one: it does nothing.

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -15,6 +18,12 @@
 namespace engine {
 
 class TweenManager;
+
+namespace detail {
+// One address per service type: the key of its slot on a World.
+template <class T>
+inline constexpr char kServiceKey = 0;
+}  // namespace detail
 
 // Where engine services hook into the frame (see docs/architecture.md for the whole order).
 enum class FramePhase {
@@ -119,12 +128,53 @@ class World {
   int AddSystem(FramePhase phase, std::function<void()> fn, int order = 0);
   void RemoveSystem(int id);
 
-  // ---- application events (the front end raises them; the store flushes on pause and quit)
+  // ---- per-world services: at most one of each type (PhysicsWorld, NavigationWorld, AudioWorld,
+  // SceneManager, UiWorld, AnimationSystem, ...), found with world.Service<T>().
+  // The service of type T, or nullptr.
+  template <class T>
+  T* Service() const {
+    const void* key = &detail::kServiceKey<std::remove_cv_t<T>>;
+    for (const ServiceSlot& slot : _services)
+      if (slot.key == key) return static_cast<T*>(slot.service);
+    return nullptr;
+  }
+  // Registers a service the caller owns (it must leave with RemoveService before it goes).
+  // Refused (false, nothing changes) when the world already has a T.
+  template <class T>
+  bool AddService(T& service) {
+    if (Service<T>()) return false;
+    _services.push_back(ServiceSlot{&detail::kServiceKey<std::remove_cv_t<T>>, &service, nullptr});
+    return true;
+  }
+  // Forgets the service if it is the registered T; another instance is left alone.
+  template <class T>
+  void RemoveService(const T& service) {
+    const void* key = &detail::kServiceKey<std::remove_cv_t<T>>;
+    for (size_t i = 0; i < _services.size(); ++i) {
+      if (_services[i].key == key && _services[i].service == &service) {
+        _services.erase(_services.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
+  }
+  // The world's T, made with T(World&) on first use and owned by the world: it goes after the
+  // world's objects, with the world.
+  template <class T>
+  T& EnsureService() {
+    if (T* existing = Service<T>()) return *existing;
+    std::shared_ptr<T> made(new T(*this));
+    _services.push_back(ServiceSlot{&detail::kServiceKey<std::remove_cv_t<T>>, made.get(), made});
+    return *made;
+  }
+
+  // ---- application events (the front end raises them; the store flushes on pause and quit).
+  // Each Send calls the active components' OnApplication... first, then the event's listeners.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
-  void SendApplicationQuit();
-  int AddApplicationListener(std::function<void(std::string_view event, bool value)> listener);
-  void RemoveApplicationListener(int id);
+  void SendApplicationQuit();                  // once per world; later calls do nothing
+  MulticastDelegate<bool> onApplicationPause;  // true when paused, false when resumed
+  MulticastDelegate<bool> onApplicationFocus;
+  MulticastDelegate<> onApplicationQuit;
 
   // ---- used by GameObject, Component and Transform
   Component* AttachComponent(GameObject* go, std::unique_ptr<Component> component);
@@ -160,6 +210,12 @@ class World {
   template <class F>
   void Guard(Component* c, const char* what, F&& f);
 
+  struct ServiceSlot {
+    const void* key;
+    void* service;
+    std::shared_ptr<void> owned;  // set for services made by EnsureService
+  };
+
   struct SystemEntry {
     int id;
     FramePhase phase;
@@ -188,10 +244,9 @@ class World {
   int _activeScene = 1;
   int _nextSceneHandle = 1;
 
+  std::vector<ServiceSlot> _services;
   std::vector<SystemEntry> _systems;
   int _nextSystemId = 1;
-  std::vector<std::pair<int, std::function<void(std::string_view, bool)>>> _appListeners;
-  int _nextListenerId = 1;
   bool _quitting = false;
 };
 
@@ -203,6 +258,12 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   World* w = World::Current();
   return w ? w->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+// The service of type T of the current world, or nullptr.
+template <class T>
+T* CurrentService() {
+  World* w = World::Current();
+  return w ? w->Service<T>() : nullptr;
 }
 
 }  // namespace engine

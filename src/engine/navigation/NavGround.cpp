@@ -16,7 +16,7 @@ NavGround::~NavGround() {
 void NavGround::OnEnable() {
   World* w = world();
   if (!w) return;
-  if (NavigationWorld* nav = NavigationWorld::Of(*w)) nav->Register(this);
+  if (NavigationWorld* nav = w->Service<NavigationWorld>()) nav->Register(this);
 }
 
 void NavGround::OnDisable() {

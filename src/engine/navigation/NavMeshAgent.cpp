@@ -45,7 +45,7 @@ NavMeshAgent::~NavMeshAgent() {
 void NavMeshAgent::OnEnable() {
   World* w = world();
   if (!w) return;
-  if (NavigationWorld* nav = NavigationWorld::Of(*w)) nav->Register(this);
+  if (NavigationWorld* nav = w->Service<NavigationWorld>()) nav->Register(this);
 }
 
 void NavMeshAgent::OnDisable() {

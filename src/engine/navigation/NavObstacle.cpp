@@ -15,7 +15,7 @@ NavObstacle::~NavObstacle() {
 void NavObstacle::OnEnable() {
   World* w = world();
   if (!w) return;
-  if (NavigationWorld* nav = NavigationWorld::Of(*w)) nav->Register(this);
+  if (NavigationWorld* nav = w->Service<NavigationWorld>()) nav->Register(this);
 }
 
 void NavObstacle::OnDisable() {

@@ -15,11 +15,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::pair<const World*, NavigationWorld*>>& Instances() {
-  static std::vector<std::pair<const World*, NavigationWorld*>> instances;
-  return instances;
-}
-
 std::string NameOf(const Component* c) {
   return c && c->gameObject() ? c->gameObject()->name() : std::string("?");
 }
@@ -55,14 +50,11 @@ NavSettings Sanitized(const NavSettings& in) {
 
 NavigationWorld::NavigationWorld(World& world, const NavSettings& settings)
     : _world(world), _settings(Sanitized(settings)) {
-  for (const auto& entry : Instances()) {
-    if (entry.first == &world) {
-      Log::Error("A NavigationWorld already exists for this world; the new one moves no agents");
-      return;
-    }
+  if (!world.AddService(*this)) {
+    Log::Error("A NavigationWorld already exists for this world; the new one moves no agents");
+    return;
   }
   _active = true;
-  Instances().push_back({&world, this});
   _systemId = world.AddSystem(
       FramePhase::AfterUpdate, [this] { Step(static_cast<float>(_world.time().deltaTime)); }, kFrameOrder);
   // Components that were enabled before this service existed, in scene order.
@@ -86,15 +78,7 @@ NavigationWorld::~NavigationWorld() {
     e.raw->_nav = nullptr;
   }
   _world.RemoveSystem(_systemId);
-  auto& list = Instances();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& e) { return e.second == this; }),
-             list.end());
-}
-
-NavigationWorld* NavigationWorld::Of(const World& world) {
-  for (const auto& entry : Instances())
-    if (entry.first == &world) return entry.second;
-  return nullptr;
+  _world.RemoveService(*this);
 }
 
 void NavigationWorld::SetSettings(const NavSettings& settings) {

@@ -36,6 +36,7 @@ struct NavSettings {
 //
 //   engine::World world;
 //   engine::NavigationWorld navigation(world);   // declare after the world, so it goes first
+//   world.Service<engine::NavigationWorld>();     // finds it
 //
 // Ground and obstacles come from NavGround / NavObstacle components (active and enabled) and from
 // the explicit AddGround / AddObstacle calls; both kinds are merged. The surface is rebuilt on
@@ -54,9 +55,6 @@ class NavigationWorld {
   ~NavigationWorld();
   NavigationWorld(const NavigationWorld&) = delete;
   NavigationWorld& operator=(const NavigationWorld&) = delete;
-
-  // The navigation world of `world`, or nullptr.
-  static NavigationWorld* Of(const World& world);
 
   World& world() const { return _world; }
   const NavSettings& settings() const { return _settings; }

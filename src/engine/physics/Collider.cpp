@@ -20,7 +20,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::OnEnable() {
   World* w = world();
   if (!w) return;
-  if (PhysicsWorld* physics = PhysicsWorld::Of(*w)) physics->Register(this);
+  if (PhysicsWorld* physics = w->Service<PhysicsWorld>()) physics->Register(this);
 }
 
 void Collider::OnDisable() {

@@ -15,11 +15,6 @@ namespace engine {
 
 namespace {
 
-std::vector<PhysicsWorld*>& Instances() {
-  static std::vector<PhysicsWorld*> instances;
-  return instances;
-}
-
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 bool Usable(const Collider* c) {
@@ -31,12 +26,11 @@ bool Usable(const Collider* c) {
 // ---------------------------------------------------------------- lifetime
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(&world) {
-  if (Of(world)) {
+  if (!world.AddService(*this)) {
     Log::Error("A physics world already exists for this world; the new one does nothing");
     return;
   }
   _attached = true;
-  Instances().push_back(this);
   _systemId = world.AddSystem(
       FramePhase::FixedStep, [this] { Simulate(static_cast<float>(_world->time().fixedDeltaTime)); }, 0);
   // Components enabled before the physics world existed join now, in the world's object order.
@@ -59,19 +53,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (c) c->_physics = nullptr;
   for (Rigidbody* b : _bodies)
     if (b) b->_physics = nullptr;
-  auto& all = Instances();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-  for (PhysicsWorld* p : Instances())
-    if (p->_world == &world) return p;
-  return nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Current() {
-  World* w = World::Current();
-  return w ? Of(*w) : nullptr;
+  _world->RemoveService(*this);
 }
 
 // ---------------------------------------------------------------- settings

@@ -23,7 +23,7 @@ class World;
 // after its World and destroyed before it:
 //
 //   engine::World world;
-//   engine::PhysicsWorld physics(world);
+//   engine::PhysicsWorld physics(world);   // world.Service<engine::PhysicsWorld>() finds it
 //
 // It runs as a FramePhase::FixedStep system, so every fixed step, after the behaviours'
 // FixedUpdate: rigidbodies are moved (MovePosition, velocity), every enabled collider's world
@@ -39,11 +39,6 @@ class PhysicsWorld {
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  // The physics world made for `world`, or nullptr.
-  static PhysicsWorld* Of(const World& world);
-  // The physics world of World::Current(), or nullptr.
-  static PhysicsWorld* Current();
 
   World& world() const { return *_world; }
   // False for a second physics world made for a world that already had one: it does nothing.

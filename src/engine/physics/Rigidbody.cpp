@@ -38,7 +38,7 @@ void Rigidbody::MoveRotation(const glm::quat& value) {
 void Rigidbody::OnEnable() {
   World* w = world();
   if (!w) return;
-  if (PhysicsWorld* physics = PhysicsWorld::Of(*w)) physics->Register(this);
+  if (PhysicsWorld* physics = w->Service<PhysicsWorld>()) physics->Register(this);
 }
 
 void Rigidbody::OnDisable() {

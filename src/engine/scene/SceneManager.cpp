@@ -15,11 +15,6 @@ namespace engine {
 
 namespace {
 
-std::vector<std::pair<const World*, SceneManager*>>& Managers() {
-  static std::vector<std::pair<const World*, SceneManager*>> managers;
-  return managers;
-}
-
 SceneLoadResult Failed(std::string error) {
   Log::Error(error);
   SceneLoadResult r;
@@ -40,30 +35,19 @@ struct SceneManager::Pending {
 };
 
 SceneManager::SceneManager(World& world) : _world(world) {
-  if (Of(&world)) Log::Warning("A world got a second scene manager; the first one answers SceneManager::Of");
-  Managers().emplace_back(&world, this);
+  if (!world.AddService(*this))
+    Log::Warning("A world got a second scene manager; the first one answers world.Service<SceneManager>()");
   _system = _world.AddSystem(FramePhase::BeginFrame, [this] { Advance(); });
 }
 
 SceneManager::~SceneManager() {
   _world.RemoveSystem(_system);
-  auto& managers = Managers();
-  managers.erase(
-      std::remove_if(managers.begin(), managers.end(), [this](const auto& m) { return m.second == this; }),
-      managers.end());
+  _world.RemoveService(*this);
   while (!_queue.empty()) {
     Pending& p = *_queue.front();
     Fail(p, "Scene load cancelled, the scene manager went away: " + p.name);
   }
 }
-
-SceneManager* SceneManager::Of(const World* world) {
-  for (const auto& [w, manager] : Managers())
-    if (w == world) return manager;
-  return nullptr;
-}
-
-SceneManager* SceneManager::Current() { return Of(World::Current()); }
 
 std::string SceneManager::ScenePath(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 

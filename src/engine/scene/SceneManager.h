@@ -31,6 +31,7 @@ struct SceneLoadResult {
 //   engine::World world;
 //   engine::SceneManager scenes(world);
 //   scenes.LoadScene("Demo");
+//   world.Service<engine::SceneManager>();   // finds it (engine::CurrentService<T>() for the current world)
 //
 // A load either succeeds whole or leaves nothing behind: a bad file (or an unknown name) gives
 // an error naming the file and the place in it, and no object of it stays. On success every
@@ -45,10 +46,6 @@ class SceneManager {
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
-
-  // The manager of a world, or of World::Current(); nullptr when it has none.
-  static SceneManager* Of(const World* world);
-  static SceneManager* Current();
 
   // "scenes/<name>.json", relative to the data folder.
   static std::string ScenePath(std::string_view name);

@@ -132,13 +132,13 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
   _enableSerial = UiWorld::NextCanvasSerial();
   if (World* w = world())
-    if (UiWorld* ui = UiWorld::Of(*w)) ui->AddCanvas(this);
+    if (UiWorld* ui = w->Service<UiWorld>()) ui->AddCanvas(this);
   LayoutRebuilder::MarkDirty();
 }
 
 void Canvas::OnDisable() {
   if (World* w = world())
-    if (UiWorld* ui = UiWorld::Of(*w)) ui->RemoveCanvas(this);
+    if (UiWorld* ui = w->Service<UiWorld>()) ui->RemoveCanvas(this);
   LayoutRebuilder::MarkDirty();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -71,7 +72,7 @@ GameObject* ExecuteHierarchy(GameObject* go, const char* what, F&& call) {
 EventSystem::EventSystem(UiWorld& ui) : _ui(&ui) {}
 
 EventSystem* EventSystem::current() {
-  UiWorld* ui = UiWorld::Current();
+  UiWorld* ui = CurrentService<UiWorld>();
   return ui ? &ui->eventSystem() : nullptr;
 }
 
@@ -302,7 +303,7 @@ void EventSystem::CancelAll() {
 }
 
 bool EventSystem::PressBack() {
-  if (onBack.listenerCount() == 0) return false;
+  if (onBack.Count() == 0) return false;
   onBack.Invoke();
   return true;
 }

@@ -26,7 +26,7 @@ bool Centre(World& world, std::string_view path, glm::vec2& screen, GameObject**
     Log::Warning("UI press: the object is not on an enabled canvas: " + std::string(path));
     return false;
   }
-  if (UiWorld* ui = UiWorld::Of(world)) ui->Update();
+  if (UiWorld* ui = world.Service<UiWorld>()) ui->Update();
   glm::vec2 c = glm::vec2(rt->localToCanvasMatrix() * glm::vec3(rt->rect().center(), 1.0f));
   screen = canvas->CanvasToScreenPoint(c);
   return true;
@@ -39,7 +39,7 @@ bool ScreenCenterOf(World& world, std::string_view path, glm::vec2& screen) {
 }
 
 bool PressButton(World& world, std::string_view path, int pointerId) {
-  UiWorld* ui = UiWorld::Of(world);
+  UiWorld* ui = world.Service<UiWorld>();
   if (!ui) {
     Log::Warning("UI press: the world has no UiWorld");
     return false;
@@ -60,7 +60,7 @@ bool PressButton(World& world, std::string_view path, int pointerId) {
 }
 
 void DragPointer(World& world, const glm::vec2& from, const glm::vec2& to, int steps, int pointerId) {
-  UiWorld* ui = UiWorld::Of(world);
+  UiWorld* ui = world.Service<UiWorld>();
   if (!ui) {
     Log::Warning("UI drag: the world has no UiWorld");
     return;

@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 
-std::vector<UiWorld*>& Instances() {
-  static std::vector<UiWorld*> instances;
-  return instances;
-}
-
 uint64_t gCanvasSerial = 0;
 
 }  // namespace
@@ -34,12 +29,11 @@ Color UiDrawItem::FinalColor() const {
 uint64_t UiWorld::NextCanvasSerial() { return ++gCanvasSerial; }
 
 UiWorld::UiWorld(World& world) : _world(&world), _events(*this) {
-  if (Of(world)) {
+  if (!world.AddService(*this)) {
     Log::Error("A second UiWorld for the same World was refused");
     return;
   }
   _attached = true;
-  Instances().push_back(this);
   _lateSystem = world.AddSystem(
       FramePhase::AfterLateUpdate, [this] { Update(); }, 100);
   _endSystem = world.AddSystem(
@@ -52,19 +46,7 @@ UiWorld::~UiWorld() {
   if (!_attached) return;
   _world->RemoveSystem(_lateSystem);
   _world->RemoveSystem(_endSystem);
-  auto& all = Instances();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-UiWorld* UiWorld::Of(const World& world) {
-  for (UiWorld* ui : Instances())
-    if (ui->_world == &world) return ui;
-  return nullptr;
-}
-
-UiWorld* UiWorld::Current() {
-  World* w = World::Current();
-  return w ? Of(*w) : nullptr;
+  _world->RemoveService(*this);
 }
 
 void UiWorld::AddCanvas(Canvas* canvas) {

@@ -18,7 +18,7 @@ class World;
 // and the EventSystem. Made by the app (or a test) after its World and destroyed before it:
 //
 //   engine::World world;
-//   engine::UiWorld ui(world);
+//   engine::UiWorld ui(world);      // world.Service<engine::UiWorld>() finds it
 //
 // Each frame, in FramePhase::AfterLateUpdate (and again at FramePhase::EndOfFrame, after
 // destroyed objects left), every enabled root canvas whose objects changed is laid out and the
@@ -30,9 +30,6 @@ class UiWorld {
   ~UiWorld();
   UiWorld(const UiWorld&) = delete;
   UiWorld& operator=(const UiWorld&) = delete;
-
-  static UiWorld* Of(const World& world);
-  static UiWorld* Current();
 
   World& world() const { return *_world; }
   bool IsAttached() const { return _attached; }

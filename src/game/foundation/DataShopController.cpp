@@ -1,5 +1,7 @@
 #include "game/foundation/DataShopController.h"
 
+#include <tuple>
+
 namespace game {
 
 const RegionData* DataShopController::GetRegion(int index) const {
@@ -12,6 +14,7 @@ ProfileTables DataShopController::MakeProfileTables() const {
   tables.allRegion.reserve(allRegion.size());
   for (const auto& region : allRegion) tables.allRegion.push_back(region.Get());
   if (const SkinShopData* skins = skinShopData.Get()) tables.skinItemIds = skins->AllItemIds();
+  tables.setup = profileSetup.Get();
   return tables;
 }
 
@@ -33,6 +36,28 @@ bool DataShopController::OnLoaded(std::string& error) {
   if (!challengeData) {
     error = "challengeData is null: the challenge chain needs its table";
     return false;
+  }
+  if (!profileSetup) {
+    error = "profileSetup is null: a new profile needs its starter items and upgrade steps";
+    return false;
+  }
+  for (int id : profileSetup->starterItems) {
+    if (!skinShopData->GetItemById(id)) {
+      error = "profileSetup starts the player with item " + std::to_string(id) +
+              ", which is not in the skin table";
+      return false;
+    }
+  }
+  for (const auto& [name, id, type] :
+       {std::tuple<const char*, int, ItemType>{"starterHatId", profileSetup->starterHatId, ItemType::HAT},
+        std::tuple<const char*, int, ItemType>{"starterWeaponId", profileSetup->starterWeaponId,
+                                               ItemType::WEAPON}}) {
+    const SkinShopItem* item = skinShopData->GetItemById(id);
+    if (item && item->type != type) {
+      error = std::string("profileSetup ") + name + " " + std::to_string(id) + " is a " +
+              (item->type == ItemType::HAT ? "hat" : "weapon") + " in the skin table";
+      return false;
+    }
   }
   for (const ChallengeTask& row : challengeData->challengeTasks) {
     if (!skinShopData->GetItemById(row.rewardIdItem)) {

@@ -22,7 +22,7 @@ class PlayerPrefManager {
   static constexpr const char* keySettingSound = "keySettingSound";
   // 1 once the first-run setup has been done.
   static constexpr const char* keyFirstTimePlay = "KeyFirstTimePlayGame";
-  // {0}: a version of DataConfig::UPDATE_VERSION_NEED_CHANGE; 0 = done, missing or 1 = pending.
+  // {0}: the version of a profile upgrade step (ProfileSetup); 0 = done, missing or 1 = pending.
   static constexpr const char* keyFirstTimeUpdateGame = "KeyFirstTimeUpdate{0}";
   // {0}: region id.
   static constexpr const char* keyRegionId = "keyRegionId_{0}";

@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/foundation/DataConfig.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/PlayerPrefManager.h"
+#include "game/foundation/ProfileSetup.h"
 #include "game/foundation/SaturatingAdd.h"
 #include "game/foundation/StringHelper.h"
 #include "game/foundation/TimeManager.h"
@@ -18,9 +18,6 @@ namespace game {
 namespace {
 
 constexpr int kChallengeSlots = 3;
-// Skin items every new player owns and wears: the default hat and the default weapon.
-constexpr int kStarterHatId = 0;
-constexpr int kStarterWeaponId = 21;
 
 }  // namespace
 
@@ -30,6 +27,13 @@ void UserProfileController::Init(const ProfileTables& tables, EventManager* even
   CountPlayDay(today);
   _eventManager = eventManager;
   isInit = true;
+  if (const ProfileSetup* setup = tables.setup) {
+    _playTimeBuckets = setup->playTimeBuckets;
+    _playTimeLastMinutes = setup->playTimeLastMinutes;
+  } else {
+    engine::Log::Error(
+        "Profile has no setup table: no first-run values or upgrade steps now, play time is not bucketed");
+  }
   Load(tables, today);
 }
 
@@ -55,35 +59,37 @@ void UserProfileController::Load(const ProfileTables& tables, int today) {
     PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::DIAMOND, kTestDiamonds);
   }
 
-  if (store.GetInt(PlayerPrefManager::keyFirstTimePlay) == 0) {
-    SetUpFirstRun(today);
-  } else {
-    for (const char* version : DataConfig::UPDATE_VERSION_NEED_CHANGE) {
-      if (!PlayerPrefManager::IsFirstTimeUpdate(version)) continue;
-      RunUpgradeStep(version);
-      PlayerPrefManager::MarkAsNotFirstTimeUpdate(version);
+  // Without the setup table neither runs, so a later start with the table still does it.
+  if (const ProfileSetup* setup = tables.setup) {
+    if (store.GetInt(PlayerPrefManager::keyFirstTimePlay) == 0) {
+      SetUpFirstRun(*setup, today);
+    } else {
+      for (const ProfileUpgradeStep& step : setup->upgradeSteps) {
+        if (!PlayerPrefManager::IsFirstTimeUpdate(step.version)) continue;
+        RunUpgradeStep(step);
+        PlayerPrefManager::MarkAsNotFirstTimeUpdate(step.version);
+      }
     }
   }
 
   dataPlayer.LoadData(tables);
 }
 
-void UserProfileController::SetUpFirstRun(int today) {
+void UserProfileController::SetUpFirstRun(const ProfileSetup& setup, int today) {
   PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::CURRENT_REGION, 0);
-  PlayerPrefManager::SetOwnedItem(kStarterHatId);
-  PlayerPrefManager::SetOwnedItem(kStarterWeaponId);
-  PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::CURRENT_HAT_WEARING, kStarterHatId);
-  PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::CURRENT_WEAPON_ID, kStarterWeaponId);
+  for (int item : setup.starterItems) PlayerPrefManager::SetOwnedItem(item);
+  PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::CURRENT_HAT_WEARING, setup.starterHatId);
+  PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::CURRENT_WEAPON_ID, setup.starterWeaponId);
   PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::DAY_OF_YEAR_START_PLAY, today);
   engine::KeyValueStore::Current().SetInt(PlayerPrefManager::keyFirstTimePlay, 1);
   // A new player never runs an upgrade step.
-  for (const char* version : DataConfig::UPDATE_VERSION_NEED_CHANGE)
-    PlayerPrefManager::MarkAsNotFirstTimeUpdate(version);
+  for (const ProfileUpgradeStep& step : setup.upgradeSteps)
+    PlayerPrefManager::MarkAsNotFirstTimeUpdate(step.version);
 }
 
-void UserProfileController::RunUpgradeStep(const std::string& version) {
-  // "1.0" changes nothing. "0.5" starts the challenge chain for a profile that predates it.
-  if (version == "0.5") PlayerPrefManager::SetDataUserSimple(USER_DATA_BASIC::CURRENT_CHALLENGE_ID, 1);
+void UserProfileController::RunUpgradeStep(const ProfileUpgradeStep& step) {
+  for (const ProfileFieldValue& entry : step.setFields)
+    PlayerPrefManager::SetDataUserSimple(entry.field, entry.value);
 }
 
 // ---------------------------------------------------------------- currencies and costs
@@ -234,12 +240,7 @@ void UserProfileController::UpdateBaseItem(USER_DATA_BASIC rewardType, int quant
 }
 
 int UserProfileController::CounterPlayTime() const {
-  const int seconds = dataPlayer.counterTimePlay;
-  if (seconds < 300) return 5;
-  if (seconds < 600) return 10;
-  if (seconds < 900) return 15;
-  if (seconds < 1200) return 20;
-  return 30;
+  return ProfileSetup::PlayTimeMinutes(_playTimeBuckets, _playTimeLastMinutes, dataPlayer.counterTimePlay);
 }
 
 void UserProfileController::OnApplicationQuit() { ReportPlayTimeToAnalytics(dataPlayer.counterTimePlay); }

@@ -6,6 +6,7 @@
 #include "engine/data/Reflection.h"
 #include "game/foundation/CurrencyType.h"
 #include "game/foundation/DataPlayer.h"
+#include "game/foundation/ProfileSetup.h"
 #include "game/foundation/ProfileTables.h"
 #include "game/foundation/UserDataBasic.h"
 #include "game/world/UpgradeCostData.h"
@@ -15,7 +16,8 @@ namespace game {
 class EventManager;
 
 // The only door to the player's saved state: a component on the root object. Init counts the
-// play day, prepares a first-run profile or applies pending upgrade steps, and loads the record.
+// play day, prepares a first-run profile or applies pending upgrade steps (both from the tables'
+// profile setup, and neither without it), and loads the record.
 // Afterwards every change is applied to the record, written to the store (flushed) and, for
 // currencies, simple fields and building levels above 1, announced on the event hub.
 // No operation fails loudly: without a loaded region the region operations do nothing (logged)
@@ -84,7 +86,8 @@ class UserProfileController : public engine::Behaviour {
   // Changes the record, raises the profile-field event, then stores the field (flushed).
   // CURRENT_REGION and LAST_REGION_REACHED cannot be changed this way (logged, nothing happens).
   void UpdateBaseItem(USER_DATA_BASIC rewardType, int quantity);
-  // Play time bucket in minutes: 5, 10, 15, 20 or 30.
+  // Play time bucket in minutes, from the profile setup's buckets (5, 10, 15, 20 or 30 as
+  // authored); 0 when Init had no setup table.
   int CounterPlayTime() const;
 
   void OnApplicationQuit() override;
@@ -92,13 +95,16 @@ class UserProfileController : public engine::Behaviour {
  private:
   void CountPlayDay(int today);
   void Load(const ProfileTables& tables, int today);
-  void SetUpFirstRun(int today);
-  void RunUpgradeStep(const std::string& version);
+  void SetUpFirstRun(const ProfileSetup& setup, int today);
+  void RunUpgradeStep(const ProfileUpgradeStep& step);
   // The analytics play-time report on quit. The analytics service is not part of the game yet:
   // when it is, it is called from here with the total seconds played.
   void ReportPlayTimeToAnalytics(int secondsPlayed);
 
   EventManager* _eventManager = nullptr;
+  // Copied from the setup table at Init.
+  std::vector<PlayTimeBucket> _playTimeBuckets;
+  int _playTimeLastMinutes = 0;
 };
 
 }  // namespace game

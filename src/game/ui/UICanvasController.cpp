@@ -96,25 +96,21 @@ void UICanvasController::OnDestroy() {
 }
 
 void UICanvasController::SubscribeBack() {
-  if (_backListener != 0 || !world()) return;
-  engine::UiWorld* ui = engine::UiWorld::Of(*world());
+  if (_back.IsActive() || !world()) return;
+  engine::UiWorld* ui = world()->Service<engine::UiWorld>();
   if (!ui) return;
-  _backUi = ui;
-  _backListener = ui->eventSystem().onBack.AddListener([this] { _backPressed = true; });
+  _back = ui->eventSystem().onBack.Subscribe([this] { _backPressed = true; });
 }
 
 void UICanvasController::UnsubscribeBack() {
-  // The UI service may already be gone (it is destroyed before its world).
-  if (_backListener != 0 && world() && engine::UiWorld::Of(*world()) == _backUi)
-    _backUi->eventSystem().onBack.RemoveListener(_backListener);
-  _backListener = 0;
-  _backUi = nullptr;
+  // Safe when the UI service is already gone (it is destroyed before its world).
+  _back.Reset();
   _backPressed = false;
 }
 
 void UICanvasController::Update() {
   // A UI service made after the manager woke is picked up here.
-  if (_backListener == 0) SubscribeBack();
+  if (!_back.IsActive()) SubscribeBack();
   if (!_backPressed) return;
   _backPressed = false;
   if (isDisableBack) return;
@@ -194,7 +190,8 @@ AbsUICanvas* UICanvasController::CreateLayer(UICanvasKey key, const engine::Pref
     const engine::Prefab* source = obj;
     if (!source && data) source = data->GetTemplate(key);
     if (!source) {
-      ENGINE_TRACE("Obj no exits");
+      // A missing template is a content fault: said in every build, not only as a debug trace.
+      engine::Log::Error("Layer has no template, nothing opened: " + ToString(key));
       return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(source, transform());

@@ -372,7 +372,7 @@ TEST_F(AudioTest, SecondAudioWorldForTheSameWorldDoesNothing) {
   engine::AudioWorld second(*world);
   EXPECT_FALSE(second.IsAttached());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "An audio world already exists for this world"));
-  EXPECT_EQ(engine::AudioWorld::Of(*world), &*audio);
+  EXPECT_EQ(world->Service<engine::AudioWorld>(), &*audio);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(NavigationWorld, RefusesInvalidShapesAndSettingsWithAReason) {
   log.Clear();
   NavigationWorld second(world);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "already exists"));
-  EXPECT_EQ(NavigationWorld::Of(world), &nav);
+  EXPECT_EQ(world.Service<NavigationWorld>(), &nav);
 }
 
 TEST(NavPath, GoesAroundAnObstacleAndSmoothingShortensTheGridPath) {

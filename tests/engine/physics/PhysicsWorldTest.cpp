@@ -22,8 +22,8 @@ TEST(PhysicsWorldLifetime, PicksUpEarlierCollidersRefusesASecondAndLeavesQuietly
   bullet->AddComponent<Rigidbody>()->isKinematic = true;
   {
     PhysicsWorld physics(world);
-    EXPECT_EQ(PhysicsWorld::Of(world), &physics);
-    EXPECT_EQ(PhysicsWorld::Current(), &physics);
+    EXPECT_EQ(world.Service<PhysicsWorld>(), &physics);
+    EXPECT_EQ(CurrentService<PhysicsWorld>(), &physics);
     EXPECT_EQ(physics.ColliderCount(), 2u);
     EXPECT_EQ(physics.RigidbodyCount(), 1u);
     {
@@ -32,13 +32,13 @@ TEST(PhysicsWorldLifetime, PicksUpEarlierCollidersRefusesASecondAndLeavesQuietly
       EXPECT_FALSE(second.IsAttached());
       EXPECT_TRUE(log.Contains(LogLevel::Error, "A physics world already exists"));
     }
-    EXPECT_EQ(PhysicsWorld::Of(world), &physics);
+    EXPECT_EQ(world.Service<PhysicsWorld>(), &physics);
     world.Step(kFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"zone.Enter(Bullet)"}));
     EXPECT_EQ(physics.ContactCount(), 1u);
   }
   // Gone with an open contact: no Exit, no dangling registration, no more steps.
-  EXPECT_EQ(PhysicsWorld::Of(world), nullptr);
+  EXPECT_EQ(world.Service<PhysicsWorld>(), nullptr);
   EXPECT_EQ(zone->GetComponent<Collider>()->physicsWorld(), nullptr);
   bullet->SetActive(false);
   world.Step(kFrame);

@@ -181,7 +181,7 @@ TEST_F(Queries, ColliderBoundsAndAttachedRigidbodyFollowTheHierarchy) {
   EXPECT_NEAR(b.extents().x, 2.0f, 1e-5f);  // the long side now lies along X
   EXPECT_NEAR(b.extents().z, 1.0f, 1e-5f);
   EXPECT_EQ(box->physicsWorld(), &physics);
-  EXPECT_EQ(PhysicsWorld::Of(world), &physics);
+  EXPECT_EQ(world.Service<PhysicsWorld>(), &physics);
 }
 
 TEST(LayerNames, NameTableMasksAndContains) {

@@ -262,7 +262,7 @@ TEST(SceneLoad, SingleReplacesScenesAdditiveJoinsThem) {
   EXPECT_EQ(world.Find("OtherThing"), nullptr);
   EXPECT_NE(world.Find("A"), nullptr);
   EXPECT_FALSE(kept->IsDestroyed());
-  EXPECT_EQ(SceneManager::Of(&world), &scenes);
+  EXPECT_EQ(world.Service<SceneManager>(), &scenes);
 }
 
 }  // namespace

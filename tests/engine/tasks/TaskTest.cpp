@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,103 @@ TEST(Tasks, WaitUntilTestsAtOnceThenOncePerFrame) {
   EXPECT_EQ(tests, 5);
   f.Frames(2);
   EXPECT_EQ(tests, 5);
+}
+
+// Starts a task from its own Update on one chosen frame.
+class StartsInUpdate : public Behaviour {
+ public:
+  std::function<Task()> make;
+  int64_t onFrame = 0;
+  void Update() override {
+    if (world()->time().frameCount == onFrame) StartCoroutine(make());
+  }
+};
+
+// Raises a flag from its Update, which runs after StartsInUpdate's (creation order), so a
+// predicate that was false when the wait began is true by the task phase of that frame.
+class RaisesFlag : public Behaviour {
+ public:
+  bool* flag = nullptr;
+  int64_t onFrame = 0;
+  void Update() override {
+    if (world()->time().frameCount == onFrame) *flag = true;
+  }
+};
+
+TEST(Tasks, AWaitBegunInUpdateIsNotCheckedInTheTaskPhaseOfThatFrame) {
+  struct Case {
+    const char* name;
+    std::function<Task(World*, int64_t*)> body;
+  };
+  const Case cases[] = {
+      {"WaitForSeconds(0)",
+       [](World* w, int64_t* resumedOn) -> Task {
+         co_await WaitForSeconds(0);
+         *resumedOn = w->time().frameCount;
+       }},
+      {"WaitForSecondsRealtime(0)",
+       [](World* w, int64_t* resumedOn) -> Task {
+         co_await WaitForSecondsRealtime(0);
+         *resumedOn = w->time().frameCount;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    int64_t resumedOn = 0;
+    auto* starter = f.go->AddComponent<StartsInUpdate>();
+    starter->onFrame = 3;
+    starter->make = [&] { return c.body(&f.world, &resumedOn); };
+    f.Frames(3);
+    EXPECT_EQ(resumedOn, 0);
+    f.Frames(1);
+    EXPECT_EQ(resumedOn, 4);
+  }
+}
+
+TEST(Tasks, WaitUntilBegunInUpdateSeesAFlagRaisedThatFrameOnlyInTheNextFrame) {
+  Fixture f;
+  bool flag = false;
+  int checks = 0;
+  int64_t resumedOn = 0;
+  auto* starter = f.go->AddComponent<StartsInUpdate>();
+  auto* raiser = f.go->AddComponent<RaisesFlag>();
+  starter->onFrame = raiser->onFrame = 2;
+  raiser->flag = &flag;
+  starter->make = [&]() -> Task {
+    return [](World* w, bool* fl, int* n, int64_t* on) -> Task {
+      co_await WaitUntil([fl, n] {
+        ++*n;
+        return *fl;
+      });
+      *on = w->time().frameCount;
+    }(&f.world, &flag, &checks, &resumedOn);
+  };
+  f.Frames(2);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(checks, 1);  // only the test at the await
+  EXPECT_EQ(resumedOn, 0);
+  f.Frames(1);
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(resumedOn, 3);
+}
+
+TEST(Tasks, AWaitBegunByAnotherTaskInTheTaskPhaseWaitsForTheNextFrame) {
+  World world;
+  int64_t innerResumedOn = 0;
+  auto inner = [](World* w, int64_t* on) -> Task {
+    co_await WaitForSeconds(0);
+    *on = w->time().frameCount;
+  };
+  auto outer = [](World* w, int64_t* on, decltype(inner) make) -> Task {
+    co_await NextFrame();
+    w->StartTask(make(w, on));  // started during frame 1's task phase
+  };
+  world.StartTask(outer(&world, &innerResumedOn, inner));
+  world.Step(kFrame);
+  EXPECT_EQ(innerResumedOn, 0);
+  world.Step(kFrame);
+  EXPECT_EQ(innerResumedOn, 2);
 }
 
 Task Inner(std::vector<std::string>* log, int* live) {

@@ -14,6 +14,7 @@
 #include "game/features/challenges/ChallengeData.h"
 #include "game/features/skinshop/SkinShopData.h"
 #include "game/foundation/DataShopController.h"
+#include "game/foundation/ProfileSetup.h"
 
 namespace game {
 namespace {
@@ -174,34 +175,86 @@ TEST_F(FeatureTablesTest, FaultyTablesAreRefusedWithTheReason) {
     EXPECT_NE(ReadError<ChallengeData>(c.text).find(c.expected), std::string::npos) << c.text;
 }
 
-TEST_F(FeatureTablesTest, ContainerRefusesARewardMissingFromTheSkinTable) {
+TEST_F(FeatureTablesTest, ContainerRefusesTablesThatDisagree) {
   engine::LogCapture log;
   namespace fs = std::filesystem;
   const fs::path root =
       fs::temp_directory_path() /
       ("feature_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::create_directories(root / "tables");
-  for (const char* name : {"Region_1.json", "SkinShopData.json"})
+  for (const char* name : {"Region_1.json", "SkinShopData.json", "ChallengeData.json", "ProfileSetup.json"})
     fs::copy_file(fs::path(SALVAGE_DATA_DIR) / "tables" / name, root / "tables" / name,
                   fs::copy_options::overwrite_existing);
-  std::ofstream(root / "tables" / "ChallengeData.json")
+  std::ofstream(root / "tables" / "BadChallenges.json")
       << R"({"type": "ChallengeData", "challengeTasks": [{"id": 1, "allTasks": ["ONLINE_TIME",
           "ACHIEVE_GOLD", "ACHIEVE_SILVER"], "amounts": [1, 1, 1], "rewardIdItem": 77}]})";
+  // Item 99 is in no table; 0 is a hat, 21 a weapon.
+  const std::string setup = R"({"type": "ProfileSetup", "playTimeLastMinutes": 30, )";
+  std::ofstream(root / "tables" / "UnknownStarter.json")
+      << setup + R"("starterItems": [0, 21, 99], "starterHatId": 0, "starterWeaponId": 21})";
+  std::ofstream(root / "tables" / "SwappedStarters.json")
+      << setup + R"("starterItems": [0, 21], "starterHatId": 21, "starterWeaponId": 0})";
   engine::Assets::Clear();
   engine::Assets::SetDataRoot(root);
 
-  const std::string container = R"({"type": "DataShopController", "allRegion": ["tables/Region_1.json"],
-      "skinShopData": "tables/SkinShopData.json"CHAIN})";
-  auto withChain = [&](const std::string& chain) {
-    std::string text = container;
-    text.replace(text.find("CHAIN"), 5, chain);
-    return text;
+  auto container = [](const std::string& chain, const std::string& profile) {
+    return R"({"type": "DataShopController", "allRegion": ["tables/Region_1.json"],
+        "skinShopData": "tables/SkinShopData.json")" +
+           chain + profile + "}";
   };
-  EXPECT_NE(ReadError<DataShopController>(withChain(R"(, "challengeData": "tables/ChallengeData.json")"))
-                .find("rewards item 77, which is not in the skin table"),
-            std::string::npos);
-  EXPECT_NE(ReadError<DataShopController>(withChain("")).find("challengeData is null"), std::string::npos);
+  const std::string chain = R"(, "challengeData": "tables/ChallengeData.json")";
+  const std::string profile = R"(, "profileSetup": "tables/ProfileSetup.json")";
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {container(R"(, "challengeData": "tables/BadChallenges.json")", profile),
+       "rewards item 77, which is not in the skin table"},
+      {container("", profile), "challengeData is null"},
+      {container(chain, ""), "profileSetup is null"},
+      {container(chain, R"(, "profileSetup": "tables/UnknownStarter.json")"),
+       "starts the player with item 99, which is not in the skin table"},
+      {container(chain, R"(, "profileSetup": "tables/SwappedStarters.json")"),
+       "starterHatId 21 is a weapon in the skin table"},
+  };
+  for (const Case& c : cases)
+    EXPECT_NE(ReadError<DataShopController>(c.text).find(c.expected), std::string::npos) << c.text;
+  EXPECT_EQ(ReadError<DataShopController>(container(chain, profile)), "");
   fs::remove_all(root);
+}
+
+// The profile setup's own rules, each refused with where and what.
+TEST_F(FeatureTablesTest, FaultyProfileSetupIsRefusedWithTheReason) {
+  engine::LogCapture log;
+  const std::string head = R"({"type": "ProfileSetup", "starterItems": [0, 21], "starterHatId": 0, )"
+                           R"("starterWeaponId": 21, "playTimeLastMinutes": 30)";
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {head +
+           R"(, "playTimeBuckets": [{"belowSeconds": 300, "minutes": 5}, {"belowSeconds": 300, "minutes": 10}]})",
+       "playTimeBuckets/1: belowSeconds 300 must be above the previous bucket's 300"},
+      {head + R"(, "playTimeBuckets": [{"belowSeconds": 300, "minutes": 0}]})", "playTimeBuckets/0: minutes"},
+      {R"({"type": "ProfileSetup", "starterItems": [0], "starterHatId": 0, "starterWeaponId": 21,
+          "playTimeLastMinutes": 30})",
+       "starterWeaponId 21 is not one of starterItems"},
+      {R"({"type": "ProfileSetup", "starterItems": [0, 21], "starterHatId": 0, "starterWeaponId": 21})",
+       "playTimeLastMinutes must be 1 or more"},
+      {head + R"(, "upgradeSteps": [{"version": "1.0"}, {"version": "1.0"}]})",
+       "upgradeSteps/1: version \"1.0\" is used by another step"},
+      {head + R"(, "upgradeSteps": [{"version": ""}]})", "upgradeSteps/0: the version is empty"},
+      {head + R"(, "upgradeSteps": [{"version": "2", "setFields": [{"field": 4, "value": 1}]}]})",
+       "upgradeSteps/0/setFields/0: unknown field 4"},
+      {head + R"(, "upgradeSteps": [{"version": "2", "setFields": [{"field": "COINS", "value": 1}]}]})",
+       "COINS"},
+  };
+  for (const Case& c : cases)
+    EXPECT_NE(ReadError<ProfileSetup>(c.text).find(c.expected), std::string::npos)
+        << c.text << "\n"
+        << ReadError<ProfileSetup>(c.text);
 }
 
 }  // namespace

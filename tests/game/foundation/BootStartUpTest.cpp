@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClips.h"
@@ -33,6 +36,7 @@
 #include "game/foundation/ExtendedPrefs.h"
 #include "game/foundation/LoadingPanel.h"
 #include "game/foundation/PopUpWarningDataLostManager.h"
+#include "game/foundation/SaveNotice.h"
 #include "game/foundation/ShaderPropertyCached.h"
 #include "game/foundation/TimeManager.h"
 #include "game/screens/UI_TermOfUse.h"
@@ -172,7 +176,7 @@ TEST_F(BootStartUpTest, TheRootObjectSetsItselfUpInOrderAndStaysAcrossLoads) {
   // Listeners reach the root's hub and leave it with their subscription.
   int heard = 0;
   {
-    game::EventSubscription listening =
+    engine::EventSubscription listening =
         DataManager::RegisterDataCurrencyUpdate([&](game::CURRENCY_TYPE) { ++heard; });
     root->userProfile->AddCurrency(game::CURRENCY_TYPE::BRICK, 3);
     DataManager::RemoveDataCurrencyUpdate(listening);
@@ -347,6 +351,55 @@ TEST_F(BootStartUpTest, LaterStartsWarnOnALaterDayOnly) {
   r.Step(30);
   EXPECT_EQ(layers->GetLayer<game::UICanvasPopup>(), nullptr);
   EXPECT_EQ(store.GetInt("keyDataUserDAY_PLAY"), 2) << "the profile counted the new day too";
+}
+
+// Messages of the log that start with text.
+int CountStartingWith(const engine::LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (const engine::LogRecord& record : log.Records()) n += record.message.rfind(text, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// A data folder that cannot be written: said once however often the game saves, shown in the
+// window while it lasts, and gone (said once) when a later save works.
+TEST_F(BootStartUpTest, AnUnwritableDataFolderIsReportedOnceAndShownUntilSavingWorks) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("salvage-boot-unwritable-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // A file where the folder should be: unwritable for root too.
+  std::ofstream(dir / "blocker") << "not a folder";
+  const std::filesystem::path file = dir / "blocker" / "store.json";
+  store.Open(file);
+
+  engine::LogCapture log;
+  GameRun& r = StartGame();
+  EXPECT_EQ(CountStartingWith(log, "Progress will not be saved: " + file.string()), 1)
+      << "the first start saves at every key it sets";
+  auto* notice = engine::FindObjectOfType<game::SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->_panel);
+  EXPECT_TRUE(notice->_panel->activeInHierarchy());
+  const std::string shown = notice->_label->text;
+  EXPECT_NE(shown.find("Progress will not be saved:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(file.string()), std::string::npos) << shown;
+
+  // Still failing: quiet, still shown.
+  DataManager::instance->userProfile->AddCurrency(game::CURRENCY_TYPE::COIN, 5);
+  r.Step();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(notice->_panel->activeInHierarchy());
+
+  std::filesystem::remove(dir / "blocker");
+  DataManager::instance->userProfile->AddCurrency(game::CURRENCY_TYPE::COIN, 5);
+  r.Step();
+  EXPECT_FALSE(notice->_panel->activeInHierarchy());
+  EXPECT_EQ(CountStartingWith(log, "Progress is saved again: " + file.string()), 1);
+  engine::KeyValueStore saved(file);
+  EXPECT_EQ(saved.LastLoadResult(), engine::KeyValueStore::LoadResult::Loaded);
+  EXPECT_EQ(saved.GetInt("keyDataUserCURRENT_WEAPON_ID", -1), 21) << "everything set meanwhile was kept";
+  run.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "game/GameTypes.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/PlayerPrefManager.h"
+#include "game/foundation/ProfileSetup.h"
 #include "game/foundation/ProfileTestFixture.h"
 #include "game/foundation/StringHelper.h"
 #include "game/foundation/UserProfileController.h"
@@ -23,7 +26,15 @@ class UserProfileControllerTest : public gametest::ProfileTest {
   UserProfileControllerTest() : region1(MakeRegion(1)), region2(MakeRegion(2)) {
     tables.allRegion = {region1.get(), region2.get()};
     tables.skinItemIds = {0, 5, 21, 30};
+    // The game's own setup table: starter items, play-time buckets, upgrade steps.
+    RegisterGameTypes();
+    engine::Assets::SetDataRoot(SALVAGE_DATA_DIR);
+    std::string error;
+    setup = engine::Assets::Load<ProfileSetup>("tables/ProfileSetup.json", &error);
+    EXPECT_TRUE(setup) << error;
+    tables.setup = setup.Get();
   }
+  ~UserProfileControllerTest() override { engine::Assets::Clear(); }
 
   // A new root object with a profile service, initialised like the root does at start-up.
   UserProfileController* Start(bool removeDataTest = false, bool initDataTest = false) {
@@ -39,6 +50,7 @@ class UserProfileControllerTest : public gametest::ProfileTest {
 
   std::unique_ptr<RegionData> region1;
   std::unique_ptr<RegionData> region2;
+  engine::AssetRef<ProfileSetup> setup;
   ProfileTables tables;
   EventManager hub;
 };
@@ -104,6 +116,49 @@ TEST_F(UserProfileControllerTest, OlderProfileGetsItsUpgradeSteps) {
   Start();
   EXPECT_FALSE(store.HasKey("keyDataUserCURRENT_CHALLENGE_ID"));
   EXPECT_EQ(store.GetInt("KeyFirstTimeUpdate1.0", -1), 0);
+}
+
+// Starter items, upgrade steps and play-time buckets are whatever the setup table says; without
+// the table neither the first run nor a step happens, so a later start with it still does them.
+TEST_F(UserProfileControllerTest, TheSetupTableDrivesFirstRunStepsAndBuckets) {
+  ProfileSetup custom;
+  custom.starterItems = {5, 30};
+  custom.starterHatId = 30;
+  custom.starterWeaponId = 5;
+  custom.playTimeBuckets = {{60, 1}, {120, 2}};
+  custom.playTimeLastMinutes = 9;
+  custom.upgradeSteps = {{"2.0", {{USER_DATA_BASIC::DIAMOND, 7}, {USER_DATA_BASIC::INDEX_DAILY_GIFT, 3}}},
+                         {"2.1", {}}};
+
+  engine::LogCapture log;
+  tables.setup = nullptr;
+  UserProfileController* bare = Start();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Profile has no setup table"));
+  EXPECT_FALSE(store.HasKey("KeyFirstTimePlayGame"));
+  EXPECT_EQ(bare->CounterPlayTime(), 0);
+
+  tables.setup = &custom;
+  UserProfileController* profile = Start();
+  EXPECT_EQ(profile->dataPlayer.listAllItemContain, (std::vector<int>{5, 30}));
+  EXPECT_EQ(Stored(USER_DATA_BASIC::CURRENT_HAT_WEARING), 30);
+  EXPECT_EQ(Stored(USER_DATA_BASIC::CURRENT_WEAPON_ID), 5);
+  EXPECT_EQ(store.GetInt("KeyFirstTimeUpdate2.0", -1), 0);
+  EXPECT_EQ(store.GetInt("KeyFirstTimeUpdate2.1", -1), 0);
+  EXPECT_FALSE(store.HasKey("KeyFirstTimeUpdate0.5")) << "only the table's steps";
+  const std::pair<int, int> buckets[] = {{0, 1}, {59, 1}, {60, 2}, {119, 2}, {120, 9}};
+  for (const auto& [seconds, minutes] : buckets) {
+    profile->UpdateBaseItem(USER_DATA_BASIC::TIME_PLAY_SAVED, seconds);
+    EXPECT_EQ(profile->CounterPlayTime(), minutes) << seconds;
+  }
+
+  // An older profile gets every field of a pending step, in order.
+  store.DeleteAll();
+  store.SetInt("KeyFirstTimePlayGame", 1);
+  Start();
+  EXPECT_EQ(Stored(USER_DATA_BASIC::DIAMOND), 7);
+  EXPECT_EQ(Stored(USER_DATA_BASIC::INDEX_DAILY_GIFT), 3);
+  EXPECT_EQ(store.GetInt("KeyFirstTimeUpdate2.0", -1), 0);
+  EXPECT_FALSE(store.HasKey("keyItemOwned_Id_5"));
 }
 
 TEST_F(UserProfileControllerTest, PlayDaysAreCountedOncePerDayOfTheYear) {

@@ -73,7 +73,12 @@ TEST_F(LayerManagerTest, StackedLayersStepOrderAndDistanceFromTheBandsTop) {
   EXPECT_TRUE(controller->IsCurrentLayer(UICanvasKey::SHOP));
   EXPECT_TRUE(controller->IsLayerExisted<game::UICanvasPopup>());
   EXPECT_EQ(controller->GetLayer(UICanvasKey::DAILY), nullptr);
-  EXPECT_EQ(controller->ShowLayer(UICanvasKey::DAILY), nullptr) << "a key without a template builds nothing";
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(controller->ShowLayer(UICanvasKey::DAILY), nullptr)
+        << "a key without a template builds nothing";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Layer has no template, nothing opened: DAILY"));
+  }
 }
 
 TEST_F(LayerManagerTest, ClosingAMiddleLayerRenumbersAndReloadsTheOneBelow) {

@@ -11,6 +11,7 @@
 #include "game/GameTypes.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/EventManager.h"
+#include "game/foundation/ProfileSetup.h"
 #include "game/foundation/ProfileTestFixture.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/world/RegionData.h"
@@ -121,6 +122,9 @@ TEST_F(AuthoredRegionTest, ANewPlayerCanBuyEveryLevel) {
   EventManager hub;
   ProfileTables tables;
   tables.allRegion = {region.Get()};
+  const engine::AssetRef<ProfileSetup> setup = engine::Assets::Load<ProfileSetup>("tables/ProfileSetup.json");
+  ASSERT_TRUE(setup);
+  tables.setup = setup.Get();
   auto* profile = world.CreateGameObject("Root")->AddComponent<UserProfileController>();
   profile->Init(tables, &hub);
   engine::LogCapture log;
