@@ -77,6 +77,7 @@ bool RunDebugOption(const std::string& path) {
     for (const sdk::DebugOption& o : c->options)
       if (o.kind == sdk::DebugOption::Kind::Action && (o.name == optionName || o.label() == optionName) &&
           o.run) {
+        engine::Log::Info("Debug action: " + path);
         o.run();
         return true;
       }

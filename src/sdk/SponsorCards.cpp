@@ -47,6 +47,7 @@ bool SponsorCards::Open(Card card) {
   if (!go) return false;
   _card = std::move(card);
   _object = go;
+  engine::Log::Info(std::string("Sponsor card shown: ") + AdKindName(_card.kind));
   _elapsed = 0.0;
   _remaining = _card.seconds;
   _countdown = Part<engine::Text>(go, "Panel/Countdown");
