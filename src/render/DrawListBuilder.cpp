@@ -27,7 +27,8 @@ void DrawListBuilder::Build(engine::World& world, int width, int height, DrawLis
     SetCamera(*camera, out);
     BuildScene(world, *camera, out);
   }
-  if (engine::UiWorld* ui = world.Service<engine::UiWorld>()) _ui.Build(*ui, out.width, out.height, _glyphs, out);
+  if (engine::UiWorld* ui = world.Service<engine::UiWorld>())
+    _ui.Build(*ui, out.width, out.height, _glyphs, out);
 }
 
 void DrawListBuilder::SetCamera(const engine::Camera& camera, DrawList& out) {
@@ -52,9 +53,10 @@ void DrawListBuilder::BuildScene(engine::World& world, const engine::Camera& cam
   _shadows.Begin();
   _worldItems.Begin();
   const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
+  const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Default();
   const double now = world.time().time;
   world.VisitSceneObjects(false, [&](engine::GameObject* go) {
-    if (((mask >> static_cast<uint32_t>(go->layer())) & 1u) != 0) VisitObject(*go, now, out);
+    if (((mask >> static_cast<uint32_t>(go->layer())) & 1u) != 0) VisitObject(*go, atlas, now, out);
     return false;
   });
   _meshes.Finish(_view, out);
@@ -62,7 +64,8 @@ void DrawListBuilder::BuildScene(engine::World& world, const engine::Camera& cam
   _worldItems.Finish(out);
 }
 
-void DrawListBuilder::VisitObject(const engine::GameObject& go, double now, DrawList& out) {
+void DrawListBuilder::VisitObject(const engine::GameObject& go, const engine::SpriteAtlas& atlas, double now,
+                                  DrawList& out) {
   const engine::MeshFilter* filter = nullptr;
   _renderers.clear();
   for (const auto& owned : go.components()) {
@@ -78,8 +81,8 @@ void DrawListBuilder::VisitObject(const engine::GameObject& go, double now, Draw
         break;
       case RenderableKind::Sprite:
         if (c.isActiveAndEnabled())
-          _worldItems.AddSprite(static_cast<const engine::SpriteRenderer&>(c), *go.transform(),
-                                engine::SpriteAtlas::Default(), _view, out);
+          _worldItems.AddSprite(static_cast<const engine::SpriteRenderer&>(c), *go.transform(), atlas, _view,
+                                out);
         break;
       case RenderableKind::Particles:
         if (c.isActiveAndEnabled())

@@ -17,6 +17,7 @@ class Camera;
 class GameObject;
 class MeshFilter;
 class MeshRenderer;
+class SpriteAtlas;
 class World;
 }  // namespace engine
 
@@ -50,7 +51,7 @@ class DrawListBuilder {
  private:
   void SetCamera(const engine::Camera& camera, DrawList& out);
   void BuildScene(engine::World& world, const engine::Camera& camera, DrawList& out);
-  void VisitObject(const engine::GameObject& go, double now, DrawList& out);
+  void VisitObject(const engine::GameObject& go, const engine::SpriteAtlas& atlas, double now, DrawList& out);
 
   GlyphAtlas _glyphs;
   CameraView _view;

@@ -245,11 +245,16 @@ engine::Task AdManager::RetryLoad(double delay, bool rewarded) {
 }
 
 void AdManager::OnDisplayFailed(sdk::AdKind kind, int show, const sdk::AdError& error) {
+  if (kind != sdk::AdKind::Interstitial && kind != sdk::AdKind::Rewarded) return;
+  // Nothing is on screen any more: left set, these would hold for the rest of the launch (no
+  // app-open ad on any later return to the game).
+  isInterShowing = false;
+  AppOpenAdManager::ResumeFromAds = false;
   if (kind == sdk::AdKind::Interstitial) {
     isRequestingInter = false;
     engine::Log::Info("Interstitial failed to display with error code: " + error.code);
     LoadInterstitial();
-  } else if (kind == sdk::AdKind::Rewarded) {
+  } else {
     engine::Log::Info("Rewarded ad failed to display with error code: " + error.code);
     AnswerPending(false, show);
     isRequestingReward = false;

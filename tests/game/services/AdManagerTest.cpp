@@ -163,6 +163,20 @@ TEST_F(AdManagerTest, AResultArrivingAfterTheManagerWentCallsNothing) {
   EXPECT_FALSE(called);
 }
 
+TEST_F(AdManagerTest, AFailedDisplayAnswersFalseAndLeavesNoFullScreenFlagSet) {
+  MakeManagers(false);
+  LoadBoth();
+  std::vector<bool> results;
+  services->ads().FailNextDisplay(AdKind::Rewarded, "AdDisplayFailed");
+  ads->ShowRewardVideo([&](bool r) { results.push_back(r); }, game::RewardPlacement::Trader2x);
+  EXPECT_TRUE(game::AppOpenAdManager::ResumeFromAds);
+  Frame();
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_FALSE(ads->isInterShowing);
+  EXPECT_FALSE(game::AppOpenAdManager::ResumeFromAds) << "a later return to the game may show an app-open ad";
+  EXPECT_TRUE(ads->isRequestingReward) << "a new load went out at once";
+}
+
 TEST_F(AdManagerTest, TheBannerShowsOnceForTwoShowsAndHidesOnFalse) {
   MakeManagers(false);
   LoadBoth();
