@@ -129,9 +129,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
       cli.add_option("--from-notification", fromNotification,
                      "Launch as if opened from the notification with this id (1 to 2147483647)");
   cli.add_flag("--debug", debug, "Offer the debug options panel (F1)");
-  auto* debugRunOpt =
-      cli.add_option("--debug-run", debugRun,
-                     "Run a debug panel action, \"Container/Option\" (e.g. \"Services/Rewarded ad\")");
+  auto* debugRunOpt = cli.add_option("--debug-run", debugRun,
+                                     "Run a debug panel action, \"Container/Option\" (e.g. "
+                                     "\"Services/Rewarded ad\"; \"Debug/Open panel\" opens the panel)");
   auto* debugRunAtOpt = cli.add_option(
       "--debug-run-at", debugRunAt,
       "Game time of the --debug-run (default 0; 0 to " + Readable(FlagLimits::kMaxAtSeconds) + ")");

@@ -38,6 +38,9 @@ std::unique_ptr<sdk::LocalServices> MakeServices(const RunOptions& options, engi
   return services;
 }
 
+// The --debug-run that opens the panel itself (for screenshots of it).
+constexpr const char* kOpenPanel = "Debug/Open panel";
+
 size_t CountObjects(const engine::GameObject* go) {
   size_t n = 1;
   for (const engine::Transform* child : go->transform()->children()) n += CountObjects(child->gameObject());
@@ -73,7 +76,11 @@ GameSession::GameSession(const RunOptions& options) : _store(Prepare(options).da
     const double at = options.debugRunAt;
     _debugRunSystem = _world->AddSystem(engine::FramePhase::BeginFrame, [this, path, at] {
       if (_debugRunSystem == 0 || _world->time().time < at) return;
-      if (!RunDebugOption(path)) engine::Log::Warning("--debug-run: no such debug action: " + path);
+      if (path == kOpenPanel) {
+        if (_debugPanel) _debugPanel->Open();
+      } else if (!RunDebugOption(path)) {
+        engine::Log::Warning("--debug-run: no such debug action: " + path);
+      }
       _world->RemoveSystem(_debugRunSystem);
       _debugRunSystem = 0;
     });

@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kWidth = 820.0f;
 constexpr float kRow = 76.0f;
-constexpr float kInfoRow = 520.0f;
+constexpr float kInfoRow = 360.0f;
 
 // A rectangle anchored at its parent's top left, `x`, `y` down from there.
 engine::RectTransform* Place(engine::GameObject* go, float x, float y, float w, float h) {
@@ -129,7 +129,7 @@ void DebugPanelView::Open() {
   }
   engine::GameObject* panel = _world.CreateGameObject("Panel", root->transform());
   Place(panel, 30, 30, kWidth, height);
-  panel->AddComponent<engine::Image>()->color = engine::Color(0.05f, 0.08f, 0.15f, 0.92f);
+  panel->AddComponent<engine::Image>()->color = engine::Color(0.05f, 0.08f, 0.15f, 1.0f);
 
   Label(_world, panel, "Debug options (F1)", 24, 16, kWidth - 48, 70, 44)->bold = true;
   float y = 100.0f;

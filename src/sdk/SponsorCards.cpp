@@ -34,7 +34,7 @@ engine::GameObject* Make(const char* path) {
 const char* Heading(AdKind kind) {
   switch (kind) {
     case AdKind::Rewarded: return "Watch to the end for your reward";
-    case AdKind::AppOpen: return "Welcome back";
+    case AdKind::AppOpen: return "Brought to you by";
     default: return "A word from our sponsor";
   }
 }
