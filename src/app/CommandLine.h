@@ -12,11 +12,11 @@ namespace app {
 // Limits of the numeric flags. Every limit is a number a person can read in the message that
 // names it; nothing is clamped in silence.
 struct FlagLimits {
-  static constexpr double kMaxSeconds = 86400.0;       // --seconds: one day of game time
-  static constexpr int64_t kMaxFrames = 86400LL * 60;  // --frames: one day at 60 frames a second
-  static constexpr double kMaxAtSeconds = 3600.0;      // --at-seconds: one hour
-  static constexpr uint64_t kMaxSeed = UINT64_MAX;     // --seed: any 64-bit value
-  static constexpr int kMaxSizeSide = 16384;           // --size: each side
+  static constexpr double kMaxSeconds = 1e7;         // --seconds: about 115 days of game time
+  static constexpr int64_t kMaxFrames = 1000000000;  // --frames: about 190 days at 60 a second
+  static constexpr double kMaxAtSeconds = 3600.0;    // --at-seconds: one hour
+  static constexpr uint64_t kMaxSeed = UINT64_MAX;   // --seed: any 64-bit value
+  static constexpr int kMaxSizeSide = 16384;         // --size: each side
 };
 
 // What the command line asks for: the mode and the options of its runner.

@@ -12,16 +12,13 @@ void DemoCloseButton::Awake() {
     engine::Log::Warning("DemoCloseButton needs a Button on its object: " + gameObject()->name());
     return;
   }
-  _button = button;
   engine::Ref<DemoCloseButton> self(this);
-  _listener = button->onClick.AddListener([self] {
+  _click = button->onClick.Subscribe([self] {
     if (DemoCloseButton* me = self.Get())
       if (engine::GameObject* panel = me->_panel.Get()) panel->SetActive(false);
   });
 }
 
-void DemoCloseButton::OnDestroy() {
-  if (engine::Button* button = _button.Get()) button->onClick.RemoveListener(_listener);
-}
+void DemoCloseButton::OnDestroy() { _click.Reset(); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 
@@ -25,8 +26,7 @@ class DemoCloseButton final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::Ref<engine::Button> _button;
-  int _listener = 0;
+  engine::EventSubscription _click;
 };
 
 }  // namespace app

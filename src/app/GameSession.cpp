@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/AppTypes.h"
-#include "engine/core/Log.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "game/GameBoot.h"
 
@@ -42,13 +42,15 @@ GameSession::GameSession(const RunOptions& options) : _store(Prepare(options).da
   _audio = std::make_unique<engine::AudioWorld>(*_world);
   _scenes = std::make_unique<engine::SceneManager>(*_world);
   // Whatever the game wrote reaches the file when the application pauses or quits.
-  _listener = _world->AddApplicationListener([this](std::string_view event, bool value) {
-    if (event == "quit" || (event == "pause" && value)) _store.Save();
+  _saveOnPause = _world->onApplicationPause.Subscribe([this](bool paused) {
+    if (paused) _store.Save();
   });
+  _saveOnQuit = _world->onApplicationQuit.Subscribe([this] { _store.Save(); });
 }
 
 GameSession::~GameSession() {
-  _world->RemoveApplicationListener(_listener);
+  _saveOnPause.Reset();
+  _saveOnQuit.Reset();
   _scenes.reset();
   _audio.reset();
   _ui.reset();

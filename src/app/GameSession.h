@@ -27,7 +27,8 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // Loads the options' scene (or `name`) and prints its one-line summary to stdout. False with
-  // `error` set (and nothing loaded) when the scene is missing or bad.
+  // `error` set (and nothing loaded) when the scene is missing or bad; the scene manager has then
+  // logged the error already, so callers do not print it again.
   bool LoadScene(const std::string& name, std::string& error);
   // Raises quit once (the store saves).
   void Quit();
@@ -48,7 +49,8 @@ class GameSession {
   std::unique_ptr<engine::UiWorld> _ui;
   std::unique_ptr<engine::AudioWorld> _audio;
   std::unique_ptr<engine::SceneManager> _scenes;
-  int _listener = 0;
+  engine::EventSubscription _saveOnPause;
+  engine::EventSubscription _saveOnQuit;
   bool _quit = false;
 };
 

@@ -12,11 +12,7 @@ int RunHeadless(const RunOptions& options) {
   const QuitSignals signals;
   GameSession session(options);
   std::string error;
-  if (!session.LoadScene(options.scene, error)) {
-    std::fprintf(stderr, "salvage-isles: cannot load the scene \"%s\": %s\n", options.scene.c_str(),
-                 error.c_str());
-    return 2;
-  }
+  if (!session.LoadScene(options.scene, error)) return 2;  // the scene manager has logged why
   engine::World& world = session.world();
   const int64_t frames = options.frames >= 0
                              ? options.frames

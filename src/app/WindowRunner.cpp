@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/Input.h"
+#include "app/MessageScreen.h"
 #include "app/OpenAlBackend.h"
 #include "app/QuitSignals.h"
 #include "app/Screenshot.h"
@@ -47,12 +48,21 @@ class AudioOutput {
   bool _active = false;
 };
 
-bool LoadScene(GameSession& session, const RunOptions& options) {
-  std::string error;
-  if (session.LoadScene(options.scene, error)) return true;
-  std::fprintf(stderr, "salvage-isles: cannot load the scene \"%s\": %s\n", options.scene.c_str(),
-               error.c_str());
-  return false;
+// How long a run limited by --frames or --seconds shows a message before it ends by itself
+// (-1: until the player closes it).
+double MessageSeconds(const RunOptions& options) {
+  if (options.frames >= 0) return static_cast<double>(options.frames) * options.frameTime;
+  return options.seconds;
+}
+
+// Why the game cannot start, shown in the window (the scene manager has logged it on stderr).
+void ShowStartError(Window& window, render::Renderer& renderer, const RunOptions& options,
+                    const std::string& error) {
+  MessageScreen screen("Salvage Isles cannot start",
+                       "The scene \"" + options.scene + "\" did not load:\n" + error +
+                           "\n\nClose the window or press any key to quit.",
+                       MessageScreen::FontRoot(options.assetDir));
+  screen.Show(window, renderer, MessageSeconds(options));
 }
 
 }  // namespace
@@ -93,7 +103,10 @@ int RunWindow(const RunOptions& options, const WindowOptions& windowOptions) {
       engine::Screen::SetSize(fbW, fbH);
   };
   updateSizes();
-  if (!LoadScene(session, options)) return 2;
+  if (!session.LoadScene(options.scene, error)) {
+    ShowStartError(window, renderer, options, error);
+    return 2;
+  }
 
   bool screenshotWanted = false;
   bool iconified = false;
@@ -188,7 +201,7 @@ int RunScreenshot(const RunOptions& options, const ScreenshotOptions& shot) {
   GameSession session(options);
   engine::World& world = session.world();
   engine::Screen::SetSize(shot.width, shot.height);
-  if (!LoadScene(session, options)) return 2;
+  if (!session.LoadScene(options.scene, error)) return 2;  // the error is in the log
   Window::Options wo;
   wo.width = 64;
   wo.height = 64;

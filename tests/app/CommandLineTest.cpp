@@ -40,18 +40,20 @@ struct BadFlag {
 TEST(CommandLine, EveryBadValueIsRefusedWithTheFlagTheValueAndAReadableRange) {
   const BadFlag cases[] = {
       {{"--headless", "--seconds", "1e20"},
-       "--seconds: expected game seconds from 0 to 86400, found \"1e20\""},
-      {{"--headless", "--seconds", "nan"}, "--seconds: expected game seconds from 0 to 86400, found \"nan\""},
+       "--seconds: expected game seconds from 0 to 10000000, found \"1e20\""},
+      {{"--headless", "--seconds", "nan"},
+       "--seconds: expected game seconds from 0 to 10000000, found \"nan\""},
       {{"--headless", "--seconds", "inf"}, "found \"inf\""},
       {{"--headless", "--seconds", "1e400"}, "found \"1e400\""},
-      {{"--headless", "--seconds", "-1"}, "--seconds: expected game seconds from 0 to 86400, found \"-1\""},
+      {{"--headless", "--seconds", "-1"},
+       "--seconds: expected game seconds from 0 to 10000000, found \"-1\""},
       {{"--headless", "--seconds", "10s"}, "found \"10s\""},
       {{"--headless", "--seconds", "0x10"}, "found \"0x10\""},
       {{"--headless", "--seconds", " 5"}, "found \" 5\""},
       {{"--headless", "--frames", "-1"},
-       "--frames: expected a whole number of frames from 0 to 5184000, found \"-1\""},
+       "--frames: expected a whole number of frames from 0 to 1000000000, found \"-1\""},
       {{"--headless", "--frames", "1.5"}, "found \"1.5\""},
-      {{"--headless", "--frames", "5184001"}, "found \"5184001\""},
+      {{"--headless", "--frames", "1000000001"}, "found \"1000000001\""},
       {{"--headless", "--frames", "99999999999999999999999"}, "found \"99999999999999999999999\""},
       {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, found \"-1\""},
       {{"--seed", "18446744073709551616"}, "found \"18446744073709551616\""},
@@ -93,10 +95,10 @@ TEST(CommandLine, AVeryLongValueIsShownCutShort) {
 }
 
 TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTakenExactly) {
-  app::CommandLine r = Parse({"--headless", "--seconds", "86400", "--seed", "18446744073709551615"});
+  app::CommandLine r = Parse({"--headless", "--seconds", "10000000", "--seed", "18446744073709551615"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.launch.mode, app::Launch::Mode::Headless);
-  EXPECT_EQ(r.launch.run.seconds, 86400.0);
+  EXPECT_EQ(r.launch.run.seconds, 1e7);
   EXPECT_EQ(r.launch.run.seed, UINT64_MAX);
 
   r = Parse({"--headless", "--frames", "0", "--seed", "0"});

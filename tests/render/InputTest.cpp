@@ -107,7 +107,7 @@ class PointerTest : public InputTest {
   void MakeButton(glm::vec2 canvasPosition) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage("Button", canvas, {200, 100}, canvasPosition);
-    image->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+    image->gameObject()->AddComponent<Button>()->onClick.Add([this] { ++clicks; });
     world.Step(1.0 / 60.0);
   }
   // Window coordinates (top-left origin, screen units) of a canvas point.
@@ -166,7 +166,7 @@ TEST_F(PointerTest, DragOffTheButtonOrLosingFocusClicksNothing) {
 
 TEST_F(InputTest, EscapeIsTheBackKeyAndFunctionKeysAreWindowCommands) {
   int backs = 0;
-  ui.eventSystem().onBack.AddListener([&] { ++backs; });
+  ui.eventSystem().onBack.Add([&] { ++backs; });
   EXPECT_EQ(input.OnKey(GLFW_KEY_ESCAPE, GLFW_PRESS), app::Input::Command::Back);
   EXPECT_EQ(input.OnKey(GLFW_KEY_ESCAPE, GLFW_REPEAT), app::Input::Command::None);
   EXPECT_EQ(input.OnKey(GLFW_KEY_ESCAPE, GLFW_RELEASE), app::Input::Command::None);

@@ -1,5 +1,6 @@
 // The renderer on a real GL context (Mesa's llvmpipe under Xvfb in CI): the front end's demo at a
-// fixed seed and size compared with committed reference pictures, and the screenshot command.
+// fixed seed and size compared with committed reference pictures, the screenshot command, and the
+// page that says why the game cannot start.
 //
 // Without a display these tests skip themselves; ctest runs them under xvfb-run. To make new
 // references after an intended change of the look (then look at tests/render/reference/*.png
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -18,9 +20,11 @@
 
 #include "app/GameSession.h"
 #include "app/Input.h"
+#include "app/MessageScreen.h"
 #include "app/Window.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestDriver.h"
 #include "render/GlTarget.h"
@@ -92,6 +96,17 @@ void ExpectLooksLike(const render::Image8& actual, const std::string& name) {
     render::ImageFile::WritePng(saved.string(), actual, error);
   EXPECT_LE(mean, kMeanTolerance) << name << ": this run's picture is " << saved;
   EXPECT_LE(share, kMaxDifferentShare) << name << ": this run's picture is " << saved;
+}
+
+// Pixels much brighter than the page behind the text, in rows [y0, y1) from the top.
+int BrightPixels(const render::Image8& image, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned char* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * image.channels];
+      if (p[0] > 160 && p[1] > 160 && p[2] > 160) ++n;
+    }
+  return n;
 }
 
 // A hidden window for its GL context, or the reason there is none.
@@ -189,6 +204,68 @@ TEST(ScreenshotCommand, WritesThePictureOfTheGivenSizeAndTime) {
   engine::LogCapture quiet;
   EXPECT_EQ(app::RunScreenshot(options, shot), 2);
   EXPECT_FALSE(std::filesystem::exists(shot.file));
+}
+
+TEST_F(PictureTest, AStartErrorPageShowsTheTitleAndTheMessageInTheBundledFont) {
+  std::string error;
+  render::Renderer renderer;
+  render::GlTarget target;
+  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  ASSERT_TRUE(target.Create(kWidth, kHeight, 0, error)) << error;
+  engine::Screen::SetSize(kWidth, kHeight);
+
+  // A data folder without fonts: the text still comes out, in this build's own font.
+  const std::filesystem::path fontRoot = app::MessageScreen::FontRoot("/nonexistent/data");
+  EXPECT_EQ(fontRoot, std::filesystem::path(SALVAGE_DATA_DIR));
+  auto picture = [&](const std::string& message) {
+    app::MessageScreen screen("Salvage Isles cannot start", message, fontRoot);
+    screen.world().Step(1.0 / 60.0);
+    target.Bind();
+    renderer.Render(screen.world(), kWidth, kHeight);
+    render::Image8 image;
+    EXPECT_TRUE(target.Read(image));
+    return image;
+  };
+  const render::Image8 shown = picture("Bad data file /x/scenes/Start.json at line 2 <b>");
+  const render::Image8 empty = picture("");
+  const std::string saved = (std::filesystem::temp_directory_path() / "salvage-message-screen.png").string();
+  render::ImageFile::WritePng(saved, shown, error);
+
+  const int titleBand[2] = {kHeight * 20 / 100, kHeight * 41 / 100};
+  const int messageBand[2] = {kHeight * 43 / 100, kHeight * 86 / 100};
+  EXPECT_GT(BrightPixels(shown, titleBand[0], titleBand[1]), 200) << "no title in " << saved;
+  EXPECT_GT(BrightPixels(shown, messageBand[0], messageBand[1]), 200) << "no message in " << saved;
+  EXPECT_EQ(BrightPixels(empty, messageBand[0], messageBand[1]), 0);
+  // The page itself is dark, edge to edge.
+  EXPECT_EQ(BrightPixels(shown, 0, kHeight / 10), 0);
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
+TEST(WindowCommand, ASceneThatDoesNotLoadIsShownInTheWindowThenTheRunEndsWithStatus2) {
+  {
+    app::Window probe;
+    std::string error;
+    if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
+  }
+  TempFolder temp("start-error");
+  const std::filesystem::path& folder = temp.path;
+  std::filesystem::create_directories(folder / "assets" / "scenes");
+  std::ofstream(folder / "assets" / "scenes" / "Start.json") << "{\"objects\": [";
+  app::RunOptions options;
+  options.headless = false;
+  options.dataDir = folder / "save";
+  options.assetDir = folder / "assets";
+  options.seconds = 0.3;  // a limited run shows the message that long, then ends by itself
+  app::WindowOptions window;
+  window.width = 200;
+  window.height = 300;
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(app::RunWindow(options, window), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Start.json"));
+  }
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
 }  // namespace

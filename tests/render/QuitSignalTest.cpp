@@ -56,7 +56,7 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
       const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (err >= 0) ::dup2(err, STDERR_FILENO);
       ::close(pipeEnds[0]);
-      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "1000000000", "--data-dir",
+      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5000000", "--data-dir",
               dataDir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

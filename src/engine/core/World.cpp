@@ -629,25 +629,13 @@ void World::Step(double deltaSeconds) {
 
 // ---------------------------------------------------------------- application events
 
-int World::AddApplicationListener(std::function<void(std::string_view, bool)> listener) {
-  _appListeners.emplace_back(_nextListenerId, std::move(listener));
-  return _nextListenerId++;
-}
-
-void World::RemoveApplicationListener(int id) {
-  _appListeners.erase(std::remove_if(_appListeners.begin(), _appListeners.end(),
-                                     [&](const auto& p) { return p.first == id; }),
-                      _appListeners.end());
-}
-
 void World::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < _behaviours.size(); ++i) {
     Component* c = _behaviours[i];
     if (c->_awoken && !c->_destroyQueued && c->_gameObject->_activeInHierarchy)
       Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
-  auto listeners = _appListeners;
-  for (auto& l : listeners) l.second("pause", paused);
+  onApplicationPause.Invoke(paused);
 }
 
 void World::SendApplicationFocus(bool focused) {
@@ -656,8 +644,7 @@ void World::SendApplicationFocus(bool focused) {
     if (c->_awoken && !c->_destroyQueued && c->_gameObject->_activeInHierarchy)
       Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
   }
-  auto listeners = _appListeners;
-  for (auto& l : listeners) l.second("focus", focused);
+  onApplicationFocus.Invoke(focused);
 }
 
 void World::SendApplicationQuit() {
@@ -668,8 +655,7 @@ void World::SendApplicationQuit() {
     if (c->_awoken && !c->_destroyQueued && c->_gameObject->_activeInHierarchy)
       Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   }
-  auto listeners = _appListeners;
-  for (auto& l : listeners) l.second("quit", true);
+  onApplicationQuit.Invoke();
 }
 
 // ---------------------------------------------------------------- free functions

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -166,12 +167,14 @@ class World {
     return *made;
   }
 
-  // ---- application events (the front end raises them; the store flushes on pause and quit)
+  // ---- application events (the front end raises them; the store flushes on pause and quit).
+  // Each Send calls the active components' OnApplication... first, then the event's listeners.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
-  void SendApplicationQuit();
-  int AddApplicationListener(std::function<void(std::string_view event, bool value)> listener);
-  void RemoveApplicationListener(int id);
+  void SendApplicationQuit();                  // once per world; later calls do nothing
+  MulticastDelegate<bool> onApplicationPause;  // true when paused, false when resumed
+  MulticastDelegate<bool> onApplicationFocus;
+  MulticastDelegate<> onApplicationQuit;
 
   // ---- used by GameObject, Component and Transform
   Component* AttachComponent(GameObject* go, std::unique_ptr<Component> component);
@@ -244,8 +247,6 @@ class World {
   std::vector<ServiceSlot> _services;
   std::vector<SystemEntry> _systems;
   int _nextSystemId = 1;
-  std::vector<std::pair<int, std::function<void(std::string_view, bool)>>> _appListeners;
-  int _nextListenerId = 1;
   bool _quitting = false;
 };
 

@@ -549,16 +549,17 @@ KeyValueStore::FileRead KeyValueStore::ReadFile(const std::filesystem::path& pat
   return read;
 }
 
-void KeyValueStore::ReportDamagedEntries(const std::filesystem::path& path, const FileRead& read) {
+bool KeyValueStore::ReportDamagedEntries(const std::filesystem::path& path, const FileRead& read) {
   for (const std::string& entry : read.damaged)
     Log::Error("Store entry is damaged, skipped: " + path.string() + ": " + entry);
   std::string error;
   const std::filesystem::path copy = AtomicFile::CopyAside(path, read.bytes, "damaged", error);
   if (copy.empty()) {
     Log::Error("Store could not keep a copy of the damaged file: " + path.string() + ": " + error);
-  } else {
-    Log::Warning("Store kept a copy of the damaged file: " + copy.string());
+    return false;
   }
+  Log::Warning("Store kept a copy of the damaged file: " + copy.string());
+  return true;
 }
 
 KeyValueStore::LoadResult KeyValueStore::Open(std::filesystem::path path) {
@@ -578,6 +579,7 @@ KeyValueStore::LoadResult KeyValueStore::Load() {
   values.clear();
   dirty = false;
   fileTrusted = false;
+  keepBackupOnce = false;
   wrongTypeWarned.clear();
 
   const std::filesystem::path temp = AtomicFile::TempPath(filePath);
@@ -595,7 +597,7 @@ KeyValueStore::LoadResult KeyValueStore::Load() {
     fileTrusted = true;
     lastLoad = LoadResult::Loaded;
     if (!mainRead.damaged.empty()) {
-      ReportDamagedEntries(filePath, mainRead);
+      keepBackupOnce = ReportDamagedEntries(filePath, mainRead);
       lastLoad = LoadResult::LoadedPartly;
     }
     return lastLoad;
@@ -662,15 +664,17 @@ bool KeyValueStore::Save() {
   std::string error;
   std::string warning;
   const std::string text = Serialize(values);
-  if (!AtomicFile::Write(filePath, text,
-                         fileTrusted ? AtomicFile::Backup::KeepPrevious : AtomicFile::Backup::None, error,
-                         warning)) {
+  if (!AtomicFile::Write(
+          filePath, text,
+          fileTrusted && !keepBackupOnce ? AtomicFile::Backup::KeepPrevious : AtomicFile::Backup::None, error,
+          warning)) {
     SaveFailed(filePath.string() + ": " + error);
     return false;
   }
   if (!warning.empty()) Log::Warning("Store saved without a backup: " + filePath.string() + ": " + warning);
   dirty = false;
   fileTrusted = true;
+  keepBackupOnce = false;
   if (!saveProblem.empty()) {
     saveProblem.clear();
     Log::Info("Progress is saved again: " + filePath.string());

@@ -49,7 +49,7 @@ namespace engine {
 // with an error naming its key and what is wrong, every well-formed entry is loaded, and a copy of the
 // file is kept as <file>.damaged-<n> (smallest free n; the backup's copy is <file>.bak.damaged-<n>).
 // The file itself stays as it was until the next real change (a Set or Delete that changes a value)
-// is saved.
+// is saved; that save leaves <file>.bak as it is (the damaged file is in its copy already).
 //
 // A file that cannot be read or does not have this shape at all is renamed to
 // <file>.corrupt-<n> (smallest free n), an error names the file and the problem (JSON line/column or
@@ -148,8 +148,9 @@ class KeyValueStore {
   static bool Parse(const std::string& text, ValueMap& map, std::string& problem,
                     std::vector<std::string>& damaged);
   static FileRead ReadFile(const std::filesystem::path& path, ValueMap& map);
-  // Logs the skipped entries of a file that was loaded and keeps a copy of it.
-  static void ReportDamagedEntries(const std::filesystem::path& path, const FileRead& read);
+  // Logs the skipped entries of a file that was loaded and keeps a copy of it; false when the copy
+  // could not be made.
+  static bool ReportDamagedEntries(const std::filesystem::path& path, const FileRead& read);
   const Value* Find(const std::string& key, ValueType type, const char* typeName) const noexcept;
   void Put(const std::string& key, Value value);
   void SaveFailed(const std::string& reason);
@@ -159,6 +160,9 @@ class KeyValueStore {
   bool dirty = false;
   // The file on disk is one this store loaded or wrote, so it may become the backup.
   bool fileTrusted = false;
+  // The file on disk had damaged entries and a copy of it was kept: the next save replaces it
+  // without making it the backup, so the older backup (which may hold those entries) stays.
+  bool keepBackupOnce = false;
   LoadResult lastLoad = LoadResult::NoFile;
   std::string saveProblem;
   // Keys already warned about being read as the wrong type.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/MulticastDelegate.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class Button final : public Selectable, public IPointerClickHandler {
  public:
   ENGINE_COMPONENT(Button, Selectable)
 
-  UiEvent<> onClick;
+  MulticastDelegate<> onClick;
 
   void OnPointerClick(PointerEventData& eventData) override;
   // Clicks it in code, as a tap would (nothing when not interactable).

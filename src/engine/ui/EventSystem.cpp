@@ -303,7 +303,7 @@ void EventSystem::CancelAll() {
 }
 
 bool EventSystem::PressBack() {
-  if (onBack.listenerCount() == 0) return false;
+  if (onBack.Count() == 0) return false;
   onBack.Invoke();
   return true;
 }

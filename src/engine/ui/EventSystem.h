@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ class EventSystem {
   // The back key (Escape in the front end): calls the onBack listeners in the order they were
   // added (the game's layer manager is the one that listens). False when nobody listens.
   bool PressBack();
-  UiEvent<> onBack;
+  MulticastDelegate<> onBack;
 
   // Every graphic under the point, topmost first.
   std::vector<RaycastResult> RaycastAll(const glm::vec2& screenPosition);

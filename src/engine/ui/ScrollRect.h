@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -46,7 +46,7 @@ class ScrollRect final : public Behaviour,
   float decelerationRate = 0.135f;  // velocity kept after one second
   float scrollSensitivity = 40.0f;
 
-  UiEvent<glm::vec2> onValueChanged;  // (0, verticalNormalizedPosition) after each move
+  MulticastDelegate<glm::vec2> onValueChanged;  // (0, verticalNormalizedPosition) after each move
 
   glm::vec2 velocity() const { return _velocity; }
   void StopMovement() { _velocity = glm::vec2(0.0f); }

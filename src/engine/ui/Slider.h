@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
   Ref<RectTransform> _fillRect;
   Ref<RectTransform> _handleRect;
 
-  UiEvent<float> onValueChanged;
+  MulticastDelegate<float> onValueChanged;
 
   // Clamped (and rounded with wholeNumbers); onValueChanged runs when it changed.
   void SetValue(float v);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   Ref<Graphic> _graphic;
   Ref<ToggleGroup> _group;
 
-  UiEvent<bool> onValueChanged;
+  MulticastDelegate<bool> onValueChanged;
 
   // Changes isOn; onValueChanged runs when it changed.
   void SetIsOn(bool value);

@@ -89,21 +89,22 @@ engine::Task DataManager::LoadSceneRoutine(std::string sceneName) {
   if (LoadingPanel* p = panel.Get()) p->FadeOut();
 }
 
-EventSubscription DataManager::RegisterDataAssetUpdate(EventManager::OnUserAssetDataChange listener) {
+engine::EventSubscription DataManager::RegisterDataAssetUpdate(EventManager::OnUserAssetDataChange listener) {
   DataManager* root = instance.Get();
   if (!root) return {};
   return root->eventManager.OnUserDataAssetChange.Subscribe(std::move(listener));
 }
 
-void DataManager::RemoveDataAssetUpdate(EventSubscription& subscription) { subscription.Reset(); }
+void DataManager::RemoveDataAssetUpdate(engine::EventSubscription& subscription) { subscription.Reset(); }
 
-EventSubscription DataManager::RegisterDataCurrencyUpdate(EventManager::OnUserCurrencyDataChange listener) {
+engine::EventSubscription DataManager::RegisterDataCurrencyUpdate(
+    EventManager::OnUserCurrencyDataChange listener) {
   DataManager* root = instance.Get();
   if (!root) return {};
   return root->eventManager.OnUserCurrencyChange.Subscribe(std::move(listener));
 }
 
-void DataManager::RemoveDataCurrencyUpdate(EventSubscription& subscription) { subscription.Reset(); }
+void DataManager::RemoveDataCurrencyUpdate(engine::EventSubscription& subscription) { subscription.Reset(); }
 
 NotificationController* DataManager::GetNotification() const { return _notificationController.Get(); }
 

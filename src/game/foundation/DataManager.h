@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
@@ -10,7 +11,6 @@
 #include "game/foundation/DataShopController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/LoadingPanel.h"
-#include "game/foundation/MulticastDelegate.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NotificationController.h"
@@ -73,12 +73,12 @@ class DataManager : public engine::Behaviour {
   // Listening to the hub's profile-field and currency change events. The listener stays until
   // the subscription is removed, reset or destroyed; without a root nothing is added (an
   // empty subscription).
-  [[nodiscard]] static EventSubscription RegisterDataAssetUpdate(
+  [[nodiscard]] static engine::EventSubscription RegisterDataAssetUpdate(
       EventManager::OnUserAssetDataChange listener);
-  static void RemoveDataAssetUpdate(EventSubscription& subscription);
-  [[nodiscard]] static EventSubscription RegisterDataCurrencyUpdate(
+  static void RemoveDataAssetUpdate(engine::EventSubscription& subscription);
+  [[nodiscard]] static engine::EventSubscription RegisterDataCurrencyUpdate(
       EventManager::OnUserCurrencyDataChange listener);
-  static void RemoveDataCurrencyUpdate(EventSubscription& subscription);
+  static void RemoveDataCurrencyUpdate(engine::EventSubscription& subscription);
 
   NotificationController* GetNotification() const;
 

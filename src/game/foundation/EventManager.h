@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/MulticastDelegate.h"
 #include "game/foundation/CurrencyType.h"
-#include "game/foundation/MulticastDelegate.h"
 #include "game/foundation/UserDataBasic.h"
 
 namespace game {
@@ -13,7 +13,7 @@ namespace game {
 // it when the event runs. One hub lives as long as the application (the root object owns it).
 //
 // Listeners subscribe when their component starts and unsubscribe when it is destroyed: keep the
-// EventSubscription from Subscribe (or the id from Add and call Remove).
+// engine::EventSubscription from Subscribe (or the id from Add and call Remove).
 class EventManager {
  public:
   // Listener types.
@@ -26,11 +26,11 @@ class EventManager {
   using OnBoolDelegate = std::function<void(bool isTrue)>;
 
   // A simple profile field changed (raised by UserProfileController::UpdateBaseItem).
-  MulticastDelegate<USER_DATA_BASIC> OnUserDataAssetChange;
+  engine::MulticastDelegate<USER_DATA_BASIC> OnUserDataAssetChange;
   // A currency of the wallet changed (UserProfileController::AddCurrency).
-  MulticastDelegate<CURRENCY_TYPE> OnUserCurrencyChange;
+  engine::MulticastDelegate<CURRENCY_TYPE> OnUserCurrencyChange;
   // A building of the current region reached a level above 1 (building id, new level).
-  MulticastDelegate<int, int> OnBuildingLevelUp;
+  engine::MulticastDelegate<int, int> OnBuildingLevelUp;
 
   void UpdateData(USER_DATA_BASIC type) { OnUserDataAssetChange.Invoke(type); }
   void UpdateCurrency(CURRENCY_TYPE type) { OnUserCurrencyChange.Invoke(type); }

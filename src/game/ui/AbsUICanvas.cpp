@@ -154,7 +154,7 @@ void AbsUICanvas::InitLayer(UICanvasKey key) {
     displayType = static_cast<PopupDisplayType>(drawn);
   }
   counterTime = 1.0f;
-  if (engine::Button* button = baseButtonClose.Get()) button->onClick.AddListener([this] { Close(); });
+  if (engine::Button* button = baseButtonClose.Get()) button->onClick.Add([this] { Close(); });
 }
 
 void AbsUICanvas::SetSortOrder(int order) {

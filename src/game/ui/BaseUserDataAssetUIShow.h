@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/data/Reflection.h"
-#include "game/foundation/MulticastDelegate.h"
 #include "game/foundation/UserDataBasic.h"
 
 namespace game {
@@ -34,7 +34,7 @@ class BaseUserDataAssetUIShow : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  EventSubscription _subscription;
+  engine::EventSubscription _subscription;
 };
 
 }  // namespace game

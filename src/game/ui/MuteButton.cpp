@@ -15,19 +15,14 @@ void MuteButton::Awake() {
     return;
   }
   engine::Ref<MuteButton> self = this;
-  clickListener = button->onClick.AddListener([self] {
+  _click = button->onClick.Subscribe([self] {
     if (MuteButton* b = self.Get()) b->OnClick();
   });
-  listenedButton = button;
 }
 
 void MuteButton::OnEnable() { Redraw(); }
 
-void MuteButton::OnDestroy() {
-  if (engine::Button* button = listenedButton.Get()) button->onClick.RemoveListener(clickListener);
-  listenedButton.Reset();
-  clickListener = 0;
-}
+void MuteButton::OnDestroy() { _click.Reset(); }
 
 bool MuteButton::IsMuted() const {
   const bool effects = typeVolumeButton == TypeVolumeButton::SFX;

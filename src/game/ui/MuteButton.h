@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
@@ -46,8 +47,7 @@ class MuteButton : public engine::Behaviour {
  private:
   static void Show(engine::Image* image, bool shown, const engine::GameObject* self);
 
-  engine::Ref<engine::Button> listenedButton;
-  int clickListener = 0;
+  engine::EventSubscription _click;
 };
 
 }  // namespace game

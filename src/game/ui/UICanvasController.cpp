@@ -96,25 +96,21 @@ void UICanvasController::OnDestroy() {
 }
 
 void UICanvasController::SubscribeBack() {
-  if (_backListener != 0 || !world()) return;
+  if (_back.IsActive() || !world()) return;
   engine::UiWorld* ui = world()->Service<engine::UiWorld>();
   if (!ui) return;
-  _backUi = ui;
-  _backListener = ui->eventSystem().onBack.AddListener([this] { _backPressed = true; });
+  _back = ui->eventSystem().onBack.Subscribe([this] { _backPressed = true; });
 }
 
 void UICanvasController::UnsubscribeBack() {
-  // The UI service may already be gone (it is destroyed before its world).
-  if (_backListener != 0 && world() && world()->Service<engine::UiWorld>() == _backUi)
-    _backUi->eventSystem().onBack.RemoveListener(_backListener);
-  _backListener = 0;
-  _backUi = nullptr;
+  // Safe when the UI service is already gone (it is destroyed before its world).
+  _back.Reset();
   _backPressed = false;
 }
 
 void UICanvasController::Update() {
   // A UI service made after the manager woke is picked up here.
-  if (_backListener == 0) SubscribeBack();
+  if (!_back.IsActive()) SubscribeBack();
   if (!_backPressed) return;
   _backPressed = false;
   if (isDisableBack) return;

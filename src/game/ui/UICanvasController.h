@@ -7,6 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/Prefab.h"
@@ -184,8 +185,7 @@ class UICanvasController : public engine::Behaviour {
   void UnsubscribeBack();
   engine::Task ShowFirstLayerQueueTask();
 
-  engine::UiWorld* _backUi = nullptr;
-  int _backListener = 0;
+  engine::EventSubscription _back;
   bool _backPressed = false;
   int _quietQueue = 0;
   int _unloadPasses = 0;

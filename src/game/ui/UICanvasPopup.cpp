@@ -73,9 +73,9 @@ void UICanvasPopup::ShowPopup(const std::string& title, const std::string& strIn
 
 void UICanvasPopup::StartLayer() {
   AbsUICanvas::StartLayer();
-  if (engine::Button* b = btnOk.Get()) b->onClick.AddListener([this] { OnClickOk(); });
-  if (engine::Button* b = btnNotOk.Get()) b->onClick.AddListener([this] { OnClickNotOk(); });
-  if (engine::Button* b = btnClose.Get()) b->onClick.AddListener([this] { OnClickClose(); });
+  if (engine::Button* b = btnOk.Get()) b->onClick.Add([this] { OnClickOk(); });
+  if (engine::Button* b = btnNotOk.Get()) b->onClick.Add([this] { OnClickNotOk(); });
+  if (engine::Button* b = btnClose.Get()) b->onClick.Add([this] { OnClickClose(); });
 }
 
 void UICanvasPopup::HideLayer() {

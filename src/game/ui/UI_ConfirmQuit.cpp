@@ -4,9 +4,9 @@ namespace game {
 
 void UI_ConfirmQuit::StartLayer() {
   AbsUICanvas::StartLayer();
-  if (engine::Button* b = btnClose.Get()) b->onClick.AddListener([this] { Close(); });
-  if (engine::Button* b = btnContinue.Get()) b->onClick.AddListener([this] { Close(); });
-  if (engine::Button* b = btnQuit.Get()) b->onClick.AddListener([this] { OnClickQuit(); });
+  if (engine::Button* b = btnClose.Get()) b->onClick.Add([this] { Close(); });
+  if (engine::Button* b = btnContinue.Get()) b->onClick.Add([this] { Close(); });
+  if (engine::Button* b = btnQuit.Get()) b->onClick.Add([this] { OnClickQuit(); });
 }
 
 void UI_ConfirmQuit::OnClickQuit() { Close(); }

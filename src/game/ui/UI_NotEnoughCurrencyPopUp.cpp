@@ -46,7 +46,7 @@ void UI_NotEnoughCurrencyPopUp::OnClickPurchase() {
 
 void UI_NotEnoughCurrencyPopUp::StartLayer() {
   AbsUICanvas::StartLayer();
-  if (engine::Button* b = btnPurchase.Get()) b->onClick.AddListener([this] { OnClickPurchase(); });
+  if (engine::Button* b = btnPurchase.Get()) b->onClick.Add([this] { OnClickPurchase(); });
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestNames.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/animation/AnimationTypes.h"
@@ -272,6 +273,25 @@ struct ConditionCase {
   bool fires;
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) {
+  *os << c.type << " " << c.condition << " with " << c.value;
+}
+
+// "float_greater_0_6_fires": the type, the mode, the value set and what happens.
+std::string ConditionName(const ::testing::TestParamInfo<ConditionCase>& info) {
+  const std::string condition = info.param.condition;
+  const std::string key = "\"mode\": \"";
+  const size_t at = condition.find(key);
+  const std::string mode =
+      at == std::string::npos
+          ? ""
+          : condition.substr(at + key.size(), condition.find('"', at + key.size()) - at - key.size());
+  std::string value = info.param.value;
+  if (!value.empty() && value[0] == '-') value = "minus " + value.substr(1);
+  return testnames::Readable(std::string(info.param.type) + " " + mode + " " + value +
+                             (info.param.fires ? " fires" : " stays"));
+}
+
 class AnimatorConditionTest : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(AnimatorConditionTest, TransitionFiresOnlyWhenTheConditionHolds) {
@@ -309,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"bool", R"({"parameter": "P", "mode": "true"})", "true", true},
         ConditionCase{"bool", R"({"parameter": "P", "mode": "true"})", "false", false},
         ConditionCase{"bool", R"({"parameter": "P", "mode": "false"})", "false", true},
-        ConditionCase{"bool", R"({"parameter": "P", "mode": "false"})", "true", false}));
+        ConditionCase{"bool", R"({"parameter": "P", "mode": "false"})", "true", false}),
+    ConditionName);
 
 // ---------------------------------------------------------------- events
 
@@ -434,6 +455,8 @@ struct BadController {
   const char* expected;  // and part of what it says was expected
 };
 
+void PrintTo(const BadController& c, std::ostream* os) { *os << c.json; }
+
 class AnimatorControllerErrorTest : public ::testing::TestWithParam<BadController> {};
 
 TEST_P(AnimatorControllerErrorTest, IsRefusedWithFileLocationAndExpectation) {
@@ -490,7 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"parameters": [{"name": "P", "type": "double"}], "states": [{"name": "A"}]})",
                       "at /parameters/0/type:", "\"float\", \"int\", \"bool\" or \"trigger\""},
         BadController{R"({"states": [{"name": "A"}], "defaultState": "B"})",
-                      "at /defaultState:", "name of a state"}));
+                      "at /defaultState:", "name of a state"}),
+    [](const ::testing::TestParamInfo<BadController>& p) { return testnames::Readable(p.param.where); });
 
 TEST(AnimatorControllerLoad, MissingFileAndUnknownKeysAreReported) {
   engine::LogCapture capture;

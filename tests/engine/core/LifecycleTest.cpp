@@ -144,15 +144,20 @@ TEST(Lifecycle, ApplicationEventsReachActiveComponentsAndListeners) {
   AddRecorder(off, &j, "off");
   off->SetActive(false);
   std::vector<std::string> heard;
-  world.AddApplicationListener(
-      [&](std::string_view e, bool v) { heard.push_back(std::string(e) + (v ? "1" : "0")); });
+  world.onApplicationPause.Add([&](bool paused) { heard.push_back(paused ? "pause1" : "pause0"); });
+  EventSubscription focus =
+      world.onApplicationFocus.Subscribe([&](bool f) { heard.push_back(f ? "focus1" : "focus0"); });
+  world.onApplicationQuit.Add([&] { heard.push_back("quit"); });
   j.clear();
   world.SendApplicationPause(true);
   world.SendApplicationPause(false);
+  world.SendApplicationFocus(false);
+  focus.Reset();
+  world.SendApplicationFocus(true);  // no longer heard
   world.SendApplicationQuit();
   world.SendApplicationQuit();  // only once
   EXPECT_EQ(j, (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
-  EXPECT_EQ(heard, (std::vector<std::string>{"pause1", "pause0", "quit1"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"pause1", "pause0", "focus0", "quit"}));
 }
 
 class Thrower : public Behaviour {

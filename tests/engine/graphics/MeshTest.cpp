@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "TestNames.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,8 @@ struct PrimitiveCase {
   glm::vec3 min;
   glm::vec3 max;
 };
+
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << PrimitiveTypeName(c.type); }
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{PrimitiveType::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
                       PrimitiveCase{PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       PrimitiveCase{PrimitiveType::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
-                      PrimitiveCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}));
+                      PrimitiveCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}),
+    [](const ::testing::TestParamInfo<PrimitiveCase>& p) { return PrimitiveTypeName(p.param.type); });
 
 TEST(MeshWinding, FacesTowardTheCameraAreCounterClockwiseOnScreen) {
   engine::World world;

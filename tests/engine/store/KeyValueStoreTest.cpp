@@ -163,7 +163,8 @@ TEST_F(KeyValueStoreTest, DefaultsTypesAndDeletion) {
   store.SetInt("i", 5);
   store.SetFloat("f", 2.5f);
   store.SetString("s", "text");
-  // Reading with the wrong type gives the default, whatever the stored value.
+  // Reading with the wrong type gives the default, whatever the stored value (and a warning).
+  LogCapture log;
   EXPECT_EQ(store.GetFloat("i", -1.f), -1.f);
   EXPECT_EQ(store.GetString("i", "def"), "def");
   EXPECT_EQ(store.GetInt("f", -1), -1);
@@ -469,12 +470,18 @@ TEST_F(KeyValueStoreTest, DamagedEntryCostsOnlyThatEntry) {
     EXPECT_EQ(ReadBytes(file), text);
     EXPECT_EQ(ReadBytes(AtomicFile::BackupPath(file)), older);
 
+    // A real change replaces the file; the older backup stays, as it may hold the damaged entry.
     store.SetInt("coins", 251);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadBytes(AtomicFile::BackupPath(file)), text);
+    EXPECT_EQ(ReadBytes(AtomicFile::BackupPath(file)), older);
+    EXPECT_EQ(ReadBytes(Sibling(".damaged-1")), text);
+    const std::string repaired = ReadBytes(file);
+    store.SetInt("coins", 252);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(AtomicFile::BackupPath(file)), repaired) << "later saves keep the backup as usual";
     KeyValueStore reopened(file);
     EXPECT_EQ(reopened.LastLoadResult(), Load::Loaded);
-    EXPECT_EQ(reopened.GetInt("coins"), 251);
+    EXPECT_EQ(reopened.GetInt("coins"), 252);
     EXPECT_EQ(reopened.GetString("name"), "Ann");
   }
 

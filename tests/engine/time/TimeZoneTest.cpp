@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestNames.h"
 #include "engine/core/Log.h"
 #include "engine/time/TimeZone.h"
 
@@ -133,6 +134,8 @@ struct DstCase {
   DateTime overlapUtc;    // the later one
 };
 
+void PrintTo(const DstCase& c, std::ostream* os) { *os << "TZ=" << c.tz; }
+
 class DeviceTimeZoneTest : public ::testing::TestWithParam<DstCase> {
  protected:
   void SetUp() override {
@@ -200,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                               DateTime(2026, 3, 8, 2, 30, 0, DateTimeKind::Local),
                               DateTime(2026, 3, 8, 7, 30, 0), DateTime(2026, 3, 8, 3, 30, 0),
                               DateTime(2026, 11, 1, 1, 30, 0, DateTimeKind::Local),
-                              DateTime(2026, 11, 1, 6, 30, 0)}));
+                              DateTime(2026, 11, 1, 6, 30, 0)}),
+    [](const ::testing::TestParamInfo<DstCase>& p) { return testnames::Readable(p.param.tz); });
 
 }  // namespace
 }  // namespace engine

@@ -64,7 +64,7 @@ class EventSystemTest : public uitest::UiFixture {
   Button* MakeButton(const std::string& name, Component* parent, glm::vec2 size, glm::vec2 pos, int* clicks) {
     Image* image = MakeImage(name, parent, size, pos);
     auto* button = image->gameObject()->AddComponent<Button>();
-    button->onClick.AddListener([clicks] { ++*clicks; });
+    button->onClick.Add([clicks] { ++*clicks; });
     return button;
   }
 };
@@ -127,7 +127,7 @@ TEST_F(EventSystemTest, WorldCanvasIsHitThroughTheMainCamera) {
   MakeImage("Board", sign, {200, 100});
   int clicks = 0;
   Image* b = MakeImage("Buy", sign, {50, 50}, {75, 25});  // the upper-right corner
-  b->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  b->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
   EXPECT_EQ(HitName(kCentre), "Board");
   EXPECT_EQ(HitName({10, 10}), "");
   glm::vec2 buy;
@@ -238,31 +238,31 @@ TEST_F(EventSystemTest, ListenersAndBubbling) {
   // The hit graphic is a child (a label); the click bubbles up to the button.
   MakeImage("Label", rt, {200, 100});
   std::vector<int> calls;
-  int first = button->onClick.AddListener([&] { calls.push_back(1); });
-  button->onClick.AddListener([&] { calls.push_back(2); });
-  int third = button->onClick.AddListener([&] { calls.push_back(3); });
+  int first = button->onClick.Add([&] { calls.push_back(1); });
+  button->onClick.Add([&] { calls.push_back(2); });
+  int third = button->onClick.Add([&] { calls.push_back(3); });
   {
     LogCapture quiet;
-    EXPECT_EQ(button->onClick.AddListener(nullptr), 0);
+    EXPECT_EQ(button->onClick.Add(nullptr), 0);
   }
-  EXPECT_TRUE(button->onClick.RemoveListener(third));
-  EXPECT_FALSE(button->onClick.RemoveListener(third));
+  EXPECT_TRUE(button->onClick.Remove(third));
+  EXPECT_FALSE(button->onClick.Remove(third));
   ASSERT_TRUE(ui::PressButton(world, "Canvas/Button"));
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
   // A listener that removes another and throws: the rest still run, the error is logged.
-  button->onClick.RemoveAllListeners();
+  button->onClick.Clear();
   calls.clear();
-  button->onClick.AddListener([&] {
+  button->onClick.Add([&] {
     calls.push_back(4);
-    button->onClick.RemoveListener(first);
+    button->onClick.Remove(first);
     throw std::runtime_error("boom");
   });
-  button->onClick.AddListener([&] { calls.push_back(5); });
+  button->onClick.Add([&] { calls.push_back(5); });
   LogCapture log;
   ui::PressButton(world, "Canvas/Button");
   EXPECT_EQ(calls, (std::vector<int>{4, 5}));
   EXPECT_TRUE(log.Contains("boom"));
-  EXPECT_EQ(button->onClick.listenerCount(), 2);
+  EXPECT_EQ(button->onClick.Count(), 2u);
 }
 
 TEST_F(EventSystemTest, DragSequence) {
@@ -348,7 +348,7 @@ TEST_F(EventSystemTest, TogglesInAGroup) {
     t->isOn = i == 0;
     t->_graphic = check;
     t->SetGroup(group);
-    t->onValueChanged.AddListener(
+    t->onValueChanged.Add(
         [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
   }
@@ -376,7 +376,7 @@ TEST_F(EventSystemTest, SliderFollowsThePointer) {
   slider->wholeNumbers = true;
   slider->_fillRect = fill;
   std::vector<float> values;
-  slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  slider->onValueChanged.Add([&](float v) { values.push_back(v); });
   events().PointerDown({440, 960});  // a quarter: 2.5, rounded
   EXPECT_FLOAT_EQ(slider->value, 3.0f);
   events().PointerMove({700, 960});
@@ -413,10 +413,10 @@ TEST_F(EventSystemTest, FadesWithTheGenericTweens) {
 TEST_F(EventSystemTest, BackKeyAndDestroyDuringClick) {
   int backs = 0;
   EXPECT_FALSE(events().PressBack());
-  int id = events().onBack.AddListener([&] { ++backs; });
+  int id = events().onBack.Add([&] { ++backs; });
   EXPECT_TRUE(events().PressBack());
   EXPECT_EQ(backs, 1);
-  events().onBack.RemoveListener(id);
+  events().onBack.Remove(id);
   EXPECT_FALSE(events().PressBack());
 
   // A button that closes its own popup: the next press reaches what was underneath.
@@ -426,7 +426,7 @@ TEST_F(EventSystemTest, BackKeyAndDestroyDuringClick) {
   RectTransform* popup = MakeRect("Popup", canvas, {400, 400});
   int closes = 0;
   Button* close = MakeButton("Close", popup, {400, 400}, {0, 0}, &closes);
-  close->onClick.AddListener([popup] { Destroy(popup->gameObject()); });
+  close->onClick.Add([popup] { Destroy(popup->gameObject()); });
   EXPECT_TRUE(ui::PressButton(world, "Canvas/Popup/Close"));
   EXPECT_EQ(closes, 1);
   events().PointerDown(kCentre);

@@ -85,7 +85,7 @@ TEST_F(UiDataTest, PopupPrefabLoadsAndWorks) {
   // Laid out by the vertical group, which sizes its children: the title on top (padding 12) as tall
   // as its text, the button 6 below it, centred.
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
+  button->onClick.Add([&] { ++clicks; });
   EXPECT_TRUE(ui::PressButton(world, "Popup/List/ButtonOk"));
   EXPECT_EQ(clicks, 1);
   RectTransform* okRect = button->GetComponent<RectTransform>();
@@ -100,7 +100,7 @@ TEST_F(UiDataTest, PopupPrefabLoadsAndWorks) {
   GameObject* copy = Instantiate(prefab.get());
   auto* copyButton = copy->transform()->Find("List/ButtonOk")->gameObject()->GetComponent<Button>();
   EXPECT_EQ(copyButton->targetGraphic()->gameObject(), copyButton->gameObject());
-  EXPECT_EQ(copyButton->onClick.listenerCount(), 0);
+  EXPECT_EQ(copyButton->onClick.Count(), 0u);
 }
 
 TEST_F(UiDataTest, BadFieldsAreNamed) {

@@ -176,7 +176,7 @@ TEST_F(BootStartUpTest, TheRootObjectSetsItselfUpInOrderAndStaysAcrossLoads) {
   // Listeners reach the root's hub and leave it with their subscription.
   int heard = 0;
   {
-    game::EventSubscription listening =
+    engine::EventSubscription listening =
         DataManager::RegisterDataCurrencyUpdate([&](game::CURRENCY_TYPE) { ++heard; });
     root->userProfile->AddCurrency(game::CURRENCY_TYPE::BRICK, 3);
     DataManager::RemoveDataCurrencyUpdate(listening);

@@ -538,10 +538,10 @@ TEST_F(AudioMuteButtonTest, EffectsToggleShowsTheStoredStateAndClicksToggleIt) {
 
   // A destroyed toggle no longer listens.
   engine::Button* button = sfx.button->btnClicker.Get();
-  EXPECT_EQ(button->onClick.listenerCount(), 1);
+  EXPECT_EQ(button->onClick.Count(), 1u);
   world->Destroy(sfx.button);
   Frames(1);
-  EXPECT_EQ(button->onClick.listenerCount(), 0);
+  EXPECT_EQ(button->onClick.Count(), 0u);
 }
 
 // ---------------------------------------------------------------- data

@@ -7,14 +7,9 @@ namespace game {
 void ButtonSound::Start() {
   engine::Button* button = GetComponent<engine::Button>();
   if (!button) return;
-  _clickListener = button->onClick.AddListener([] { AudioAssistant::Shot(NameSound::UI_Touch); });
-  _button = button;
+  _click = button->onClick.Subscribe([] { AudioAssistant::Shot(NameSound::UI_Touch); });
 }
 
-void ButtonSound::OnDestroy() {
-  if (engine::Button* button = _button.Get()) button->onClick.RemoveListener(_clickListener);
-  _button.Reset();
-  _clickListener = 0;
-}
+void ButtonSound::OnDestroy() { _click.Reset(); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
@@ -17,8 +18,7 @@ class ButtonSound : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::Ref<engine::Button> _button;
-  int _clickListener = 0;
+  engine::EventSubscription _click;
 };
 
 }  // namespace game

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/CurrencyType.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ class CurrencyShowElement : public engine::Behaviour {
   bool IsListening() const { return _subscription.IsActive(); }
 
  private:
-  EventSubscription _subscription;
+  engine::EventSubscription _subscription;
 };
 
 }  // namespace game

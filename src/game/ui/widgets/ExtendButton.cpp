@@ -17,17 +17,14 @@ void ExtendButton::Init() {
   if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
   if (engine::Button* b = button.Get()) {
     engine::Ref<ExtendButton> self = this;
-    _clickListener = b->onClick.AddListener([self] {
+    _click = b->onClick.Subscribe([self] {
       if (ExtendButton* e = self.Get()) e->PerformActionAnimation();
     });
-    _listenedButton = b;
   }
 }
 
 void ExtendButton::OnDestroy() {
-  if (engine::Button* b = _listenedButton.Get()) b->onClick.RemoveListener(_clickListener);
-  _listenedButton.Reset();
-  _clickListener = 0;
+  _click.Reset();
   _punch.Kill();
 }
 

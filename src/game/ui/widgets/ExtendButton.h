@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/tween/TweenHandle.h"
@@ -57,8 +58,7 @@ class ExtendButton : public engine::Behaviour {
   bool IsPunching() const { return _punch.IsActive(); }
 
  private:
-  engine::Ref<engine::Button> _listenedButton;
-  int _clickListener = 0;
+  engine::EventSubscription _click;
   engine::TweenHandle _punch;
 };
 

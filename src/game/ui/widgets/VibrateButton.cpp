@@ -18,19 +18,14 @@ void VibrateButton::Awake() {
     return;
   }
   engine::Ref<VibrateButton> self = this;
-  _clickListener = button->onClick.AddListener([self] {
+  _click = button->onClick.Subscribe([self] {
     if (VibrateButton* v = self.Get()) v->OnClick();
   });
-  _listenedButton = button;
 }
 
 void VibrateButton::OnEnable() { Redraw(); }
 
-void VibrateButton::OnDestroy() {
-  if (engine::Button* button = _listenedButton.Get()) button->onClick.RemoveListener(_clickListener);
-  _listenedButton.Reset();
-  _clickListener = 0;
-}
+void VibrateButton::OnDestroy() { _click.Reset(); }
 
 void VibrateButton::Redraw() {
   const bool on = IsVibrateOn();

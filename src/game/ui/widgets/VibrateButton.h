@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
@@ -43,8 +44,7 @@ class VibrateButton : public engine::Behaviour {
   // disabled instead, so the toggle never switches itself off.
   static void Show(engine::Image* image, bool shown, const engine::GameObject* self);
 
-  engine::Ref<engine::Button> _listenedButton;
-  int _clickListener = 0;
+  engine::EventSubscription _click;
 };
 
 }  // namespace game

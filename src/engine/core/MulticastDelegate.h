@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace engine {
 
 namespace detail {
 
@@ -25,7 +25,9 @@ class ListenerOwner {
 
 // Removes its listener when it is destroyed or reset. Move-only; safe to outlive the event (it
 // then does nothing). A component keeps one per event it listens to, so the listener goes when the
-// component goes; resetting it in OnDestroy stops calls from the moment of destruction.
+// component goes; resetting it in OnDestroy stops calls from the moment of destruction:
+//
+//   _click = button->onClick.Subscribe([self = Ref<Me>(this)] { if (Me* me = self.Get()) me->Go(); });
 class EventSubscription {
  public:
   EventSubscription() = default;
@@ -61,7 +63,8 @@ class EventSubscription {
   int _id = 0;
 };
 
-// An event with any number of listeners, called in the order they were added.
+// An event with any number of listeners, called in the order they were added: the one event type
+// of the engine and the game (Button::onClick, World::onApplicationPause, the game's EventManager).
 //
 // Listeners may add or remove listeners (themselves included) and raise events while being
 // called: a listener removed during a raise is not called from then on, one added during a raise
@@ -76,9 +79,12 @@ class MulticastDelegate {
   MulticastDelegate(const MulticastDelegate&) = delete;
   MulticastDelegate& operator=(const MulticastDelegate&) = delete;
 
-  // Returns the listener's id (never 0), or 0 for an empty function (not added).
+  // Returns the listener's id (never 0), or 0 (and a warning) for an empty function.
   int Add(Listener listener) {
-    if (!listener) return 0;
+    if (!listener) {
+      Log::Warning("Event listener refused: the function is empty");
+      return 0;
+    }
     const int id = _core->nextId++;
     _core->entries.push_back({id, std::move(listener)});
     return id;
@@ -114,9 +120,9 @@ class MulticastDelegate {
       try {
         fn(args...);
       } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Event listener failed: ") + e.what());
+        Log::Error(std::string("Event listener failed: ") + e.what());
       } catch (...) {
-        engine::Log::Error("Event listener failed: unknown exception");
+        Log::Error("Event listener failed: unknown exception");
       }
     }
     if (--core->raising == 0) core->Compact();
@@ -152,4 +158,4 @@ class MulticastDelegate {
   std::shared_ptr<Core> _core;
 };
 
-}  // namespace game
+}  // namespace engine
