@@ -3,11 +3,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/characters/BaseCharacter.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class CharacterUseWeapon;
 class LootBonusable;
 
 // The walking direction the joystick asks for, (x, 0, y).
-using MoveDirectionEvent = MulticastDelegate<const glm::vec3&>;
+using MoveDirectionEvent = engine::MulticastDelegate<const glm::vec3&>;
 
 // The one character the user steers: walks by the joystick, faces and hits the nearest enemy in
 // reach, reacts to boosters, drops its backpack when it dies and comes back when revived.
@@ -67,7 +67,7 @@ class Player : public BaseCharacter {
   engine::Ref<CharacterMovement> _characterMovement;
   engine::Ref<Health> targetHealth;
   bool _hasTargetHealth = false;
-  EventSubscription _directionSubscription;
+  engine::EventSubscription _directionSubscription;
 };
 
 }  // namespace game
