@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "game/characters/BaseCharacter.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ class BasePoolCharacter : public BaseCharacter {
   // How close the AI comes to its target before it stops walking.
   float minCloseToTarget = 1.0f;
   // Raised with the object when the death animation has finished (the object is still active).
-  MulticastDelegate<engine::GameObject*> OnDieAction;
+  engine::MulticastDelegate<engine::GameObject*> OnDieAction;
 
   CharacterMovement* Movement() const { return characterMovement.Get(); }
   CharacterUseWeapon* UseWeaponComponent() const { return UseWeapon.Get(); }
