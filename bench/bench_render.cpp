@@ -1,6 +1,7 @@
-// The renderer's cost: building the draw list of a full scene (300 objects, a 300-widget HUD) on
-// the CPU, and whole frames on the GL at 1280 x 720 (under Xvfb that is Mesa's llvmpipe, software
-// rendering, so the frame figure is a floor for real GPUs, not a forecast).
+// The renderer's cost: building the draw list of a full scene (300 objects, a 300-widget HUD) and
+// of a crowd of 2000 props (the scene walk alone) on the CPU, and whole frames on the GL at
+// 1280 x 720 (under Xvfb that is Mesa's llvmpipe, software rendering, so the frame figure is a floor
+// for real GPUs, not a forecast).
 //   cmake --preset bench && cmake --build build/bench --target bench_bench_render
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench/bench_render
 #include <memory>
@@ -23,6 +24,8 @@
 #include "engine/graphics/Model.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/graphics/TrailRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -43,6 +46,17 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+// Makes `world` current on a kWidth × kHeight screen with a main camera at `eye` looking at `target`.
+void StartWorld(World& world, glm::vec3 eye, glm::vec3 target) {
+  World::SetCurrent(&world);
+  Screen::SetSize(kWidth, kHeight);
+  GameObject* cam = world.CreateGameObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition(eye);
+  cam->transform()->LookAt(target);
+  cam->AddComponent<Camera>();
+}
+
 // 300 objects on islands (ground, trees of three parts as models, crates, characters, rocks) with
 // a particle effect and a trail, and a HUD of 300 widgets: a top bar, 120 inventory cells with
 // icons and counts, a 40-row masked list, buttons and a joystick.
@@ -51,13 +65,7 @@ struct Scene {
   UiWorld ui{world};
 
   Scene() {
-    World::SetCurrent(&world);
-    Screen::SetSize(kWidth, kHeight);
-    GameObject* cam = world.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 18, -26});
-    cam->transform()->LookAt({0, 0, 2});
-    cam->AddComponent<Camera>();
+    StartWorld(world, {0, 18, -26}, {0, 0, 2});
     auto tree = Model::Parse(R"({"parts": [
         {"primitive": "cylinder", "position": [0, 0.5, 0], "scale": [0.2, 0.5, 0.2], "color": "#8A5A36"},
         {"primitive": "cone", "position": [0, 1.3, 0], "scale": [1.2, 1.1, 1.2], "color": "#4FA34A"},
@@ -203,6 +211,39 @@ void BM_BuildDrawList_300Objects_300Widgets(benchmark::State& state) {
   Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
 }
 BENCHMARK(BM_BuildDrawList_300Objects_300Widgets)->Unit(benchmark::kMicrosecond);
+
+// The scene walk alone: 2000 objects in a grid, each a mesh with a collider and a rigidbody beside its
+// renderer (as game props have), a few with two renderers, and no UI. Most components the walk meets
+// draw nothing.
+void BM_BuildDrawList_2000Props(benchmark::State& state) {
+  Setup();
+  World world;
+  StartWorld(world, {0, 40, -60}, {0, 0, 0});
+  const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                  PrimitiveType::Cone};
+  for (int i = 0; i < 2000; ++i) {
+    GameObject* go = world.CreateGameObject("Prop");
+    go->transform()->SetPosition(
+        {static_cast<float>(i % 50) - 25.0f, 0.5f, static_cast<float>(i / 50) - 20.0f});
+    go->AddComponent<MeshFilter>()->SetPrimitive(shapes[i % 4]);
+    go->AddComponent<BoxCollider>();
+    go->AddComponent<Rigidbody>()->isKinematic = true;
+    go->AddComponent<MeshRenderer>();
+    if (i % 10 == 0) go->AddComponent<MeshRenderer>()->material.baseColor = Color(1, 1, 1, 0.5f);
+  }
+  world.Step(1.0 / 60.0);
+  render::DrawListBuilder builder;
+  render::DrawList list;
+  for (auto _ : state) {
+    builder.Build(world, kWidth, kHeight, list);
+    benchmark::DoNotOptimize(list.opaque.data());
+  }
+  state.counters["instances"] = static_cast<double>(list.OpaqueInstanceCount());
+  state.counters["transparent"] = static_cast<double>(list.transparent.size());
+  World::SetCurrent(nullptr);
+  Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+}
+BENCHMARK(BM_BuildDrawList_2000Props)->Unit(benchmark::kMicrosecond);
 
 // One whole frame (draw list, GL calls, and glFinish so the GL's work counts) into a 1280 x 720
 // offscreen target with 4x multisampling.

@@ -55,8 +55,8 @@ void RegisterGameTypes() {
   // Other subsystems register their own types.
   RegisterGameAudioTypes();
   RegisterBootTypes();
-  RegisterCharacterTypes();
   RegisterItemAndWeaponTypes();
+  RegisterCharacterTypes();
 }
 
 }  // namespace game

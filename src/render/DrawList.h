@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/Color.h"
 #include "render/RenderSettings.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ class Mesh;
 }
 
 namespace render {
+
+// Colours travel as linear 0..1 vectors.
+inline glm::vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // One frame's drawing, as plain data: what DrawListBuilder makes from the engine's state and
 // GlRenderer executes. Passes run in this order: sky, opaque meshes, water, blob shadows,

@@ -29,12 +29,21 @@ struct RenderSettings {
 
   // Blob shadows: a soft dark disc under every renderer that casts shadows and is small enough to
   // be a thing rather than ground (at most shadowMaxSize across). It lies on the top of the highest
-  // large receiving renderer below the object's centre (an island, a deck), else on the water. It
+  // large receiving renderer under the object's centre (an island, a deck), else on the water. It
   // fades out as the object rises shadowMaxHeight above that surface.
   bool drawShadows = true;
-  float shadowStrength = 0.42f;
+  glm::vec3 shadowColor{0.05f, 0.08f, 0.12f};
+  float shadowStrength = 0.42f;  // the disc's alpha on its surface
   float shadowMaxHeight = 4.0f;
   float shadowMaxSize = 5.0f;
+  // How far an object may sink into a surface (or below the water line) and still cast on it.
+  float shadowSurfaceTolerance = 0.3f;
+  // The disc's radius: half the object's width × (shadowSpread + shadowSpreadPerUnit × its height
+  // above the surface), so the shadow of a rising object widens as it fades.
+  float shadowSpread = 1.45f;
+  float shadowSpreadPerUnit = 0.15f;
+  // How far the disc floats over its surface (against depth fighting).
+  float shadowLift = 0.02f;
 };
 
 }  // namespace render

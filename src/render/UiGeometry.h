@@ -44,8 +44,6 @@ class UiGeometry {
   bool AddText(const engine::UiDrawItem& item, const engine::Text& text, GlyphAtlas& glyphs,
                float pixelsPerUnit);
 
-  static glm::vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
-
  private:
   void AddSliced(const glm::mat3& m, const engine::Rect& r, const engine::Sprite& s,
                  const engine::SpriteAtlas& atlas, const glm::vec4& color);

@@ -87,6 +87,56 @@ TEST_F(DrawListBuilderTest, ModelPartsAndColourOverrides) {
   EXPECT_FLOAT_EQ(balls[1].model[0].x, 0.5f);
 }
 
+TEST_F(DrawListBuilderTest, EveryMeshRendererOfAnObjectDraws) {
+  MakeCamera();
+  MeshRenderer* first = MakeMesh("Stack", PrimitiveType::Cube, {0, 0.5f, 0}, Color(0.1f, 0, 0, 1));
+  GameObject* go = first->gameObject();
+  std::vector<glm::vec4> expected = {Vec(first->material.baseColor)};
+  for (int i = 2; i <= 7; ++i) {
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->material.baseColor = Color(0.1f * static_cast<float>(i), 0, 0, 1);
+    if (i == 3)
+      r->SetEnabled(false);
+    else if (i == 6)
+      r->material.baseColor.a = 0.5f;
+    else
+      expected.push_back(Vec(r->material.baseColor));
+  }
+
+  const DrawList& dl = Build();
+  ASSERT_EQ(dl.opaque.size(), 1u);
+  std::vector<glm::vec4> drawn;
+  for (const render::MeshInstance& instance : dl.opaque[0].instances) drawn.push_back(instance.color);
+  EXPECT_EQ(drawn, expected);  // in component order, the disabled one left out
+  ASSERT_EQ(dl.transparent.size(), 1u);
+  EXPECT_FLOAT_EQ(dl.transparent[0].instances[0].color.r, 0.6f);
+}
+
+// Game classes derived from the engine's renderers draw as those renderers do.
+class Hull : public MeshRenderer {};
+class Banner : public SpriteRenderer {};
+
+TEST_F(DrawListBuilderTest, ClassesDerivedFromRenderersDrawAsTheirBase) {
+  MakeCamera();
+  MeshRenderer* hull = MakeMesh("Plain", PrimitiveType::Cube, {-1, 0.5f, 0});
+  GameObject* boat = world.CreateGameObject("Boat");
+  boat->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);
+  boat->AddComponent<Hull>()->material.baseColor = Color::Red();
+  GameObject* flag = world.CreateGameObject("Flag");
+  flag->transform()->SetPosition({0, 2, 0});
+  flag->AddComponent<Banner>()->color = Color::Blue();
+  MakeMesh("Plain again", PrimitiveType::Cube, {1, 0.5f, 0});
+
+  const DrawList& dl = Build();
+  ASSERT_EQ(dl.opaque.size(), 1u);
+  const auto& cubes = dl.opaque[0].instances;
+  ASSERT_EQ(cubes.size(), 3u);
+  EXPECT_EQ(cubes[0].color, Vec(hull->material.baseColor));
+  EXPECT_EQ(cubes[1].color, Vec(Color::Red()));
+  ASSERT_EQ(dl.worldVertices.size(), 4u);
+  EXPECT_EQ(dl.worldVertices[0].color, Vec(Color::Blue()));
+}
+
 TEST_F(DrawListBuilderTest, TranslucentMeshesGoFarthestFirst) {
   MakeCamera({0, 2, -10});
   MakeMesh("Near", PrimitiveType::Cube, {0, 0, -4}, Color(1, 0, 0, 0.5f));
@@ -124,6 +174,31 @@ TEST_F(DrawListBuilderTest, BlobShadowsLieOnWhatIsUnderThem) {
   EXPECT_NEAR(heights[1], builder.settings.waterLevel + 0.02f, 1e-4f);  // off the ground: on the sea
   EXPECT_NEAR(heights[2], 0.02f, 1e-4f);                                // 2 above the ground: fainter
   EXPECT_NEAR(alphas[2], strength * (1.0f - 2.0f / builder.settings.shadowMaxHeight), 1e-4f);
+}
+
+TEST_F(DrawListBuilderTest, ShadowTuningComesFromTheSettings) {
+  MakeCamera({0, 30, -30});
+  MakeMesh("Ground", PrimitiveType::Cube, {0, -0.5f, 0}, Color::Green(), {12, 1, 12});
+  MakeMesh("Sunk", PrimitiveType::Cube, {0, 0.0f, 0});  // half way into the ground
+  const auto shadow = [&](const render::RenderSettings& settings) {
+    builder.settings = settings;
+    const DrawList& dl = Build();
+    EXPECT_EQ(dl.shadowVertices.size(), 4u);
+    return dl.shadowVertices.empty() ? render::WorldVertex{} : dl.shadowVertices[0];
+  };
+  render::RenderSettings settings;
+  const render::WorldVertex onWater = shadow(settings);  // too deep in the ground to lie on it
+  EXPECT_NEAR(onWater.position.y, settings.waterLevel + settings.shadowLift, 1e-5f);
+
+  settings.shadowSurfaceTolerance = 0.6f;
+  settings.shadowLift = 0.1f;
+  settings.shadowSpread = 2.0f;
+  settings.shadowSpreadPerUnit = 0.0f;
+  settings.shadowColor = {1, 0, 0};
+  const render::WorldVertex onGround = shadow(settings);
+  EXPECT_NEAR(onGround.position.y, 0.1f, 1e-5f);
+  EXPECT_NEAR(onGround.position.x, -1.0f, 1e-5f);  // half of 1 wide × 2
+  EXPECT_EQ(glm::vec3(onGround.color), glm::vec3(1, 0, 0));
 }
 
 TEST_F(DrawListBuilderTest, ParticlesAndSpritesSortByOrderThenDepth) {

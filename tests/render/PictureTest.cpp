@@ -5,7 +5,7 @@
 // Without a display these tests skip themselves; ctest runs them under xvfb-run. To make new
 // references after an intended change of the look (then look at tests/render/reference/*.png
 // before committing them):
-//   SALVAGE_UPDATE_REFERENCES=1 xvfb-run -a build/dev/tests/render_tests --gtest_filter='PictureTest*'
+//   SALVAGE_UPDATE_REFERENCES=1 xvfb-run -a build/dev/tests/frontend_tests --gtest_filter='PictureTest*'
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -43,7 +45,8 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
     std::filesystem::remove_all(folder);
   }
 
-  // Starts the executable headless for far longer than the test lasts, its stdout on a pipe.
+  // Starts the executable headless for far longer than the test lasts (the most frames the command
+  // line takes), its stdout on a pipe and its stderr in a file.
   void Start() {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -56,7 +59,7 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
       const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (err >= 0) ::dup2(err, STDERR_FILENO);
       ::close(pipeEnds[0]);
-      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5000000", "--data-dir",
+      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5184000", "--data-dir",
               dataDir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -81,6 +84,11 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
     return true;
   }
 
+  std::string Stderr() const {
+    std::ifstream in(folder / "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   // The child's wait status, or -1 when it did not end in time.
   int Wait() {
     for (int waited = 0; waited < kTimeoutMs; waited += 10) {
@@ -102,7 +110,7 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
 
 TEST_P(QuitSignalTest, SavesAndExitsZero) {
   Start();
-  ASSERT_TRUE(ReadUntil("scene Start:")) << output;
+  ASSERT_TRUE(ReadUntil("scene Start:")) << output << Stderr();
   // The boot saved the new profile; take the file away so that only the quit can put it back.
   const std::filesystem::path store = folder / "data" / "store.json";
   ASSERT_TRUE(std::filesystem::exists(store));

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/characters/CharacterMovement.h"
+#include "game/characters/CharacterUseWeapon.h"
 #include "game/characters/Health.h"
 
 namespace game {
@@ -9,11 +10,13 @@ namespace game {
 void BasePoolCharacter::Initialization() {
   BaseCharacter::Initialization();
   characterMovement = GetComponent<CharacterMovement>();
+  UseWeapon = GetComponent<CharacterUseWeapon>();
 }
 
 void BasePoolCharacter::StartDie(engine::GameObject* attacker) {
   BaseCharacter::StartDie(attacker);
   if (CharacterMovement* m = characterMovement.Get()) m->SetEnableMovement(false);
+  if (CharacterUseWeapon* w = UseWeapon.Get()) w->SetActive(false);
 }
 
 void BasePoolCharacter::OnDie() {
@@ -24,6 +27,7 @@ void BasePoolCharacter::OnDie() {
 void BasePoolCharacter::OnRefresh() {
   BaseCharacter::OnRefresh();
   if (CharacterMovement* m = characterMovement.Get()) m->SetEnableMovement(true);
+  if (CharacterUseWeapon* w = UseWeapon.Get()) w->SetActive(true);
 }
 
 void BasePoolCharacter::SetHealth(int health) {

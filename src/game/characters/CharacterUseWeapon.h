@@ -10,6 +10,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "engine/physics/LayerMask.h"
+#include "game/characters/Weapon.h"
 #include "game/characters/WeaponStats.h"
 
 namespace game {
@@ -17,7 +18,6 @@ namespace game {
 class AnimationEventTrigger;
 class BaseCharacter;
 class Health;
-class Weapon;
 
 // Decides when a character attacks: every attack interval, when an enemy of the attack layer is
 // within reach × precheck, it plays "Attack"; the animation's "Attack" event deals the blow through

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/boosters/BoosterTalent.h"
 #include "game/characters/BaseCharacter.h"
 
 namespace game {
@@ -51,7 +52,20 @@ class Player : public BaseCharacter {
   void OnDie() override;
   void OnRefresh() override;
 
+  static constexpr const char* kMoveMultiple = "MoveMultiple";
+  // Agent angular speed while walking freely, and while facing a target (0: only the facing turns).
+  static constexpr float kFreeAngularSpeed = 1200.0f;
+  // A target stays selected up to this many times the attack range.
+  static constexpr float kKeepRangeFactor = 1.1f;
+  static constexpr float kFaceTurnRate = 8.0f;
+
+  void OnTalentActive(BoosterTalent talent);
+  void OnTalentDeactive(BoosterTalent talent);
+  void OnAttackImpact();
+
   engine::NavMeshAgent* agent() const { return _agent.Get(); }
+  CharacterCollectPack* backPack() const { return _backPack.Get(); }
+  CharacterUseWeapon* useWeapon() const { return _useWeapon.Get(); }
   CharacterMovement* characterMovement() const { return _characterMovement.Get(); }
   engine::Transform* target() const { return Target.Get(); }
 
@@ -64,10 +78,18 @@ class Player : public BaseCharacter {
   void FaceToClosestTarget();
 
   engine::Ref<engine::NavMeshAgent> _agent;
+  void SetMovementSpeed(float speed);
+  void ShowObject(const engine::Ref<engine::GameObject>& object, bool visible);
+
   engine::Ref<CharacterMovement> _characterMovement;
+  engine::Ref<CharacterCollectPack> _backPack;
+  engine::Ref<CharacterUseWeapon> _useWeapon;
+  engine::Ref<LootBonusable> _lootBonusable;
   engine::Ref<Health> targetHealth;
   bool _hasTargetHealth = false;
   engine::EventSubscription _directionSubscription;
+  engine::EventSubscription _talentOnSubscription;
+  engine::EventSubscription _talentOffSubscription;
 };
 
 }  // namespace game

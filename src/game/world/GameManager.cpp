@@ -10,9 +10,12 @@
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/Health.h"
 #include "game/characters/Player.h"
+#include "game/characters/UILootScore.h"
 #include "game/foundation/DataManager.h"
+#include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
+#include "game/world/RegionStandIn.h"
 
 namespace game {
 
@@ -20,8 +23,6 @@ namespace {
 
 // Seconds ResetRotatePlayer takes.
 constexpr float kResetRotateSeconds = 0.5f;
-// Name of the start point in a region scene that has no region manager yet.
-constexpr const char* kStartPointName = "StartPoint";
 
 const RegionData* CurrentRegionData() {
   const DataManager* root = DataManager::instance.Get();
@@ -53,6 +54,10 @@ void GameManager::StoreToPool(PoolEnumIndex index, engine::Transform* t) {
 
 BaseHealthBar* GameManager::GetGeneralHealthBar(const glm::vec3& position) {
   return SpawnComponent<BaseHealthBar>(PoolEnumIndex::HEALTHBAR, position);
+}
+
+UILootScore* GameManager::GetLootScore(const glm::vec3& position) {
+  return SpawnComponent<UILootScore>(PoolEnumIndex::LOOTSCORE, position);
 }
 
 engine::Transform* GameManager::GetSmokeMoving(const glm::vec3& position) {
@@ -117,8 +122,17 @@ void GameManager::ResetRotatePlayer() {
 
 void GameManager::OnPlayerDie() {
   UICanvasController* ui = UICanvasController::instance.Get();
-  if (!ui) return;
-  ui->ShowLayer(UICanvasKey::REVIVE);
+  if (ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE)) {
+    ui->ShowLayer(UICanvasKey::REVIVE);
+    return;
+  }
+  // No revive screen yet: the player comes back on its own, without the ad, after a pause.
+  if (autoReviveSeconds >= 0.0f) StartCoroutine(AutoRevive());
+}
+
+engine::Task GameManager::AutoRevive() {
+  co_await engine::WaitForSeconds(autoReviveSeconds);
+  ReviveCharacter(false);
 }
 
 void GameManager::ReviveCharacter(bool isWatchAds) {
@@ -151,19 +165,23 @@ engine::Task GameManager::LoadRegion() {
   const DataManager* root = DataManager::instance.Get();
   const int region = root && root->userProfile ? root->userProfile->dataPlayer.currentRegion : 0;
   const std::string sceneName = kRegionScenePrefix + std::to_string(region + 1);
-  engine::SceneManager* scenes = world() ? world()->Service<engine::SceneManager>() : nullptr;
+  engine::SceneManager* scenes = world()->Service<engine::SceneManager>();
   if (scenes) {
     auto op = scenes->LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     while (op && !op->isDone()) co_await engine::NextFrame();
   } else {
     engine::Log::Error("GameManager: no scene manager to load " + sceneName);
   }
-  if (UICanvasController* ui = UICanvasController::instance.Get()) ui->ShowLayer(UICanvasKey::INGAME);
+  // The HUD's controls live in the gameplay scene until the in-game screen has its template.
+  if (UICanvasController* ui = UICanvasController::instance.Get();
+      ui && ui->data && ui->data->GetTemplate(UICanvasKey::INGAME))
+    ui->ShowLayer(UICanvasKey::INGAME);
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {
-    if (engine::GameObject* start = world()->Find(kStartPointName)) {
-      p->transform()->SetPositionAndRotation(start->transform()->position(), start->transform()->rotation());
-      if (engine::NavMeshAgent* a = p->agent()) a->Warp(start->transform()->position());
+    const RegionStandIn* standIn = world()->FindObjectOfType<RegionStandIn>();
+    if (const engine::Transform* start = standIn ? standIn->startPoint.Get() : nullptr) {
+      p->transform()->SetPositionAndRotation(start->position(), start->rotation());
+      if (engine::NavMeshAgent* a = p->agent()) a->Warp(start->position());
     }
   }
   UpdatePlayerLoot();

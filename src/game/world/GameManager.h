@@ -19,6 +19,7 @@ namespace game {
 
 class BaseHealthBar;
 class Player;
+class UILootScore;
 
 // The driver of the gameplay scene "GamePlay": finds the player, loads the current region on top,
 // places the player at the region's start point with the loot and speed bought, owns the gameplay
@@ -27,7 +28,9 @@ class GameManager : public SingletonComponent<GameManager> {
  public:
   ENGINE_COMPONENT(GameManager, SingletonComponent<GameManager>)
   static void Reflect(engine::TypeBuilder<GameManager>& t) {
-    t.Field("allPools", &GameManager::allPools).Field("fxRespawn", &GameManager::fxRespawn);
+    t.Field("allPools", &GameManager::allPools)
+        .Field("fxRespawn", &GameManager::fxRespawn)
+        .Field("autoReviveSeconds", &GameManager::autoReviveSeconds);
   }
 
   static constexpr const char* kRegionScenePrefix = "Region_";
@@ -41,6 +44,9 @@ class GameManager : public SingletonComponent<GameManager> {
   // The region is loaded and the player placed.
   engine::MulticastDelegate<> DelegateOnReloadRegion;
   engine::Ref<engine::ParticleEffect> fxRespawn;
+  // Without a revive screen the player is revived (as without an ad) this long after its death;
+  // negative: never.
+  float autoReviveSeconds = -1.0f;
   // While true no character attacks (every weapon user reads it).
   inline static bool isPausingAttack = false;
 
@@ -56,6 +62,7 @@ class GameManager : public SingletonComponent<GameManager> {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
   }
   BaseHealthBar* GetGeneralHealthBar(const glm::vec3& position);
+  UILootScore* GetLootScore(const glm::vec3& position);
   engine::Transform* GetSmokeMoving(const glm::vec3& position);
   engine::Transform* GetSkullDie(const glm::vec3& position);
   void StoreSkullDie(engine::Transform* t);
@@ -87,6 +94,7 @@ class GameManager : public SingletonComponent<GameManager> {
 
  private:
   engine::Task LoadRegion();
+  engine::Task AutoRevive();
   engine::TaskHandle _regionTask;
   bool _regionLoaded = false;
 };
