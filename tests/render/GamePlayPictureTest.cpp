@@ -95,7 +95,7 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
 
     // Walk north with the keyboard to the first dummy, fight, and let the drops fly in.
     session.input().SetKey(engine::InputKey::W, true);
-    for (int i = 0; i < 600 && player->transform()->position().z < -0.5f; ++i) step(1);
+    for (int i = 0; i < 600 && player->transform()->position().z < 1.0f; ++i) step(1);
     session.input().SetKey(engine::InputKey::W, false);
     step(60 * 6);
     ASSERT_GT(player->backPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
