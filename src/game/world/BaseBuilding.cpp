@@ -34,7 +34,7 @@ const char* SpentEventName(CURRENCY_TYPE type) {
 }  // namespace
 
 UserProfileController* BaseBuilding::Profile() const {
-  return DataManager::instance ? DataManager::instance->userProfile.Get() : nullptr;
+  return DataManager::Instance() ? DataManager::Instance()->userProfile.Get() : nullptr;
 }
 
 int BaseBuilding::PouredAmount(CURRENCY_TYPE type) const {
@@ -66,7 +66,7 @@ void BaseBuilding::Initialization(IslandManager* island) {
   }
   if (GameManager* driver = GameManager::Instance())
     if (MiniPool* pool = driver->GetPoolByIndex(PoolEnumIndex::CURRENCY_BACKPACK)) _miniPool = pool;
-  if (DataManager* data = DataManager::instance.Get()) {
+  if (DataManager* data = DataManager::Instance()) {
     engine::Ref<BaseBuilding> self(this);
     _levelSubscription = data->eventManager.OnBuildingLevelUp.Subscribe([self](int buildingId, int newLevel) {
       if (BaseBuilding* b = self.Get()) b->OnBuildingLevelChanged(buildingId, newLevel);

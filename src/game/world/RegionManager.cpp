@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "game/world/BaseBuilding.h"
+#include "game/world/LevelTableLookup.h"
 
 namespace game {
 
@@ -37,6 +38,44 @@ void RegionManager::CheckAllBuildings() {
 const UpgradeCostData* RegionManager::GetCostToUpgrade(int id, int level) const {
   const RegionData* data = _regionData.Get();
   return data ? data->GetCostToUpgradeLevel(id, level) : nullptr;
+}
+
+int RegionManager::GetLootPlayerByLevel(int lvl) const {
+  const RegionData* data = _regionData.Get();
+  return data ? LevelTableLookup(data->upgradeShopData.bonusLoot, lvl, "bonusLoot", data->upgradeShopData.id)
+              : 0;
+}
+
+int RegionManager::GetSpeedPlayerByLevel(int lvl) const {
+  const RegionData* data = _regionData.Get();
+  return data
+             ? LevelTableLookup(data->upgradeShopData.bonusSpeed, lvl, "bonusSpeed", data->upgradeShopData.id)
+             : 0;
+}
+
+const ShelterData* RegionManager::GetShelterById(int id) const {
+  const RegionData* data = _regionData.Get();
+  return data ? data->GetShelterDataById(id) : nullptr;
+}
+
+const HomeBaseData* RegionManager::GetHomeBaseData() const {
+  const RegionData* data = _regionData.Get();
+  return data ? &data->homeBaseData : nullptr;
+}
+
+const UpgradeShopData* RegionManager::GetUpgradeShopData() const {
+  const RegionData* data = _regionData.Get();
+  return data ? &data->upgradeShopData : nullptr;
+}
+
+const BuildingData* RegionManager::GetHomeDataUpgrade() const {
+  const RegionData* data = _regionData.Get();
+  return data ? data->GetBuilding(data->homeBaseData.id) : nullptr;
+}
+
+const BuildingData* RegionManager::GetUpgradeShopDataUpgrade() const {
+  const RegionData* data = _regionData.Get();
+  return data ? data->GetBuilding(data->upgradeShopData.id) : nullptr;
 }
 
 }  // namespace game

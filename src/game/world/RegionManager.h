@@ -35,6 +35,17 @@ class RegionManager : public SingletonComponent<RegionManager> {
   // The cost to leave `level`; nullptr without a table, for an unknown building or at its top.
   const UpgradeCostData* GetCostToUpgrade(int id, int level) const;
 
+  // Level-indexed bonuses (a level outside the table is logged, the nearest entry used; 0 without
+  // a table).
+  int GetLootPlayerByLevel(int lvl) const;
+  int GetSpeedPlayerByLevel(int lvl) const;
+  // nullptr without a table or for an unknown id.
+  const ShelterData* GetShelterById(int id) const;
+  const HomeBaseData* GetHomeBaseData() const;
+  const UpgradeShopData* GetUpgradeShopData() const;
+  const BuildingData* GetHomeDataUpgrade() const;
+  const BuildingData* GetUpgradeShopDataUpgrade() const;
+
   engine::Transform* StartPoint() const { return startPoint.Get(); }
   const RegionData* GetRegionData() const { return _regionData.Get(); }
 

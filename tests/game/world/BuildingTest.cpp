@@ -73,14 +73,14 @@ class BuildingTest : public gametest::ItemFixture {
     manager = root->AddComponent<DataManager>();
     profile->Init(tables, &manager->eventManager);
     manager->userProfile = profile;
-    DataManager::instance = manager;
+    DataManager::Register(manager);
 
     regionManager = world.CreateGameObject("Region")->AddComponent<RegionManager>();
     regionManager->_regionData = engine::AssetRef<RegionData>("Region_1", region);
     RecordedAttributionEvents().clear();
   }
   ~BuildingTest() override {
-    DataManager::instance = nullptr;
+    DataManager::Register(nullptr);
     engine::Assets::Clear();
     engine::KeyValueStore::SetCurrent(nullptr);
     engine::Clock::SetCurrent(nullptr);
@@ -329,6 +329,36 @@ TEST_F(BuildingTest, RegionInitPreparesEveryBuildingOfTheScene) {
   profile->LevelUpCurrentRegionBuilding(1);
   EXPECT_EQ(home->level, 2);
   EXPECT_TRUE(shop->IsShowing);
+}
+
+TEST_F(BuildingTest, ASiteWithoutACostTakesNothingAndIsNeverBuilt) {
+  RecordingBuilding* unknown = MakeBuilding(99);
+  EXPECT_TRUE(unknown->IsShowing);
+  EXPECT_FALSE(unknown->costToUpgrade.has_value());
+  SetWallet(CURRENCY_TYPE::BRICK, 20);
+  CharacterCollectPack* pack = MakePlayer(glm::vec3(1, 0, 0), 4);
+  Enter(unknown, pack->gameObject());
+  StepSeconds(2.0f);
+  EXPECT_EQ(unknown->level, 0);
+  EXPECT_EQ(pack->CarriedAmount(CURRENCY_TYPE::BRICK), 4);
+  EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), 20);
+}
+
+TEST_F(BuildingTest, RegionLookupsAnswerFromTheTableAndSurviveLevelsOutsideIt) {
+  EXPECT_EQ(regionManager->GetLootPlayerByLevel(2), 2);
+  EXPECT_EQ(regionManager->GetSpeedPlayerByLevel(3), 30);
+  EXPECT_EQ(regionManager->GetSpeedPlayerByLevel(9), 30) << "nearest entry, logged";
+  EXPECT_EQ(regionManager->GetLootPlayerByLevel(-1), 0);
+  ASSERT_NE(regionManager->GetHomeDataUpgrade(), nullptr);
+  EXPECT_EQ(regionManager->GetHomeDataUpgrade()->id, 1);
+  EXPECT_EQ(regionManager->GetUpgradeShopDataUpgrade()->id, 3);
+  EXPECT_NE(regionManager->GetShelterById(6), nullptr);
+  EXPECT_EQ(regionManager->GetShelterById(7), nullptr);
+  EXPECT_EQ(regionManager->GetCostToUpgrade(1, 3), nullptr) << "the home base's top level";
+
+  regionManager->_regionData = {};
+  EXPECT_EQ(regionManager->GetCostToUpgrade(1, 0), nullptr);
+  EXPECT_EQ(regionManager->GetLootPlayerByLevel(1), 0);
 }
 
 }  // namespace
