@@ -15,6 +15,7 @@
 #include "game/foundation/UserDataBasic.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/ui/AudioTypes.h"
+#include "game/world/BuildingTypes.h"
 #include "game/world/RegionData.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
   RegisterBootTypes();
   RegisterItemAndWeaponTypes();
   RegisterCharacterTypes();
+  RegisterBuildingTypes();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
+#include "game/world/RegionManager.h"
 #include "game/world/RegionStandIn.h"
 
 namespace game {
@@ -176,10 +177,14 @@ engine::Task GameManager::LoadRegion() {
   if (UICanvasController* ui = UICanvasController::instance.Get();
       ui && ui->data && ui->data->GetTemplate(UICanvasKey::INGAME))
     ui->ShowLayer(UICanvasKey::INGAME);
+  if (RegionManager* regionManager = RegionManager::Instance()) regionManager->Init();
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {
     const RegionStandIn* standIn = world()->FindObjectOfType<RegionStandIn>();
-    if (const engine::Transform* start = standIn ? standIn->startPoint.Get() : nullptr) {
+    const RegionManager* regionManager = RegionManager::Instance();
+    const engine::Transform* start = regionManager ? regionManager->StartPoint() : nullptr;
+    if (!start && standIn) start = standIn->startPoint.Get();
+    if (start) {
       p->transform()->SetPositionAndRotation(start->position(), start->rotation());
       if (engine::NavMeshAgent* a = p->agent()) a->Warp(start->position());
     }
