@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/foundation/MulticastDelegate.h"
+#include "engine/core/MulticastDelegate.h"
 
 namespace game {
 
@@ -13,9 +13,9 @@ enum class BoosterTalent : std::int32_t { X2_RESOURCE = 0, SPEED_UP = 1, X2_ATK_
 // application, so that the player can listen before (and without) a booster manager in the scene.
 struct BoosterTalentEvents {
   // A talent went from held by no running booster to held by one.
-  inline static MulticastDelegate<BoosterTalent> OnTalentActive;
+  inline static engine::MulticastDelegate<BoosterTalent> OnTalentActive;
   // The last running booster holding a talent ended.
-  inline static MulticastDelegate<BoosterTalent> OnTalentDeactive;
+  inline static engine::MulticastDelegate<BoosterTalent> OnTalentDeactive;
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/data/Reflection.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ class AnimationEventTrigger : public engine::Behaviour, public engine::Animation
  public:
   ENGINE_COMPONENT(AnimationEventTrigger, engine::Behaviour)
 
-  MulticastDelegate<const std::string&> eventTrigger;
+  engine::MulticastDelegate<const std::string&> eventTrigger;
 
   // Forwards the name to every listener.
   void EventTrigger(const std::string& eventName) { eventTrigger.Invoke(eventName); }

@@ -4,10 +4,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/physics/Collider.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -58,9 +58,9 @@ class BaseCharacter : public engine::Behaviour {
   engine::Ref<AnimationEventTrigger> _animationEventTrigger;
 
  private:
-  EventSubscription _dieSubscription;
-  EventSubscription _damageSubscription;
-  EventSubscription _eventSubscription;
+  engine::EventSubscription _dieSubscription;
+  engine::EventSubscription _damageSubscription;
+  engine::EventSubscription _eventSubscription;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
@@ -13,7 +14,6 @@
 #include "game/characters/InsertionOrderedMap.h"
 #include "game/foundation/CurrencyType.h"
 #include "game/foundation/MiniPool.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -76,7 +76,7 @@ class CharacterCollectPack : public engine::Behaviour {
   bool isInit = false;
   int multipleValue = 1;
   // After every pick-up: the currency and the new amount carried of it.
-  MulticastDelegate<CURRENCY_TYPE, int> OnCollectResource;
+  engine::MulticastDelegate<CURRENCY_TYPE, int> OnCollectResource;
 
   void Initialization();
   bool IsFull() const { return CounterMaxSlot >= maxSlot; }

@@ -4,13 +4,13 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiTypes.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -55,9 +55,9 @@ class CharacterMovementController : public engine::Behaviour,
   // How far the knob moves from the base, in world units of the canvas (screen pixels on an
   // overlay canvas).
   float MaxRange = 1.5f;
-  MulticastDelegate<glm::vec2> JoystickValue;
-  MulticastDelegate<> OnPointerUpEvent;
-  MulticastDelegate<> OnPointerDownEvent;
+  engine::MulticastDelegate<glm::vec2> JoystickValue;
+  engine::MulticastDelegate<> OnPointerUpEvent;
+  engine::MulticastDelegate<> OnPointerDownEvent;
   bool isInteractive = true;
   bool isPointingDown = false;
   engine::Ref<engine::Camera> interactiveCamera;

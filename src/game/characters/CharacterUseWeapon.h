@@ -5,13 +5,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "engine/physics/LayerMask.h"
 #include "game/characters/Weapon.h"
 #include "game/characters/WeaponStats.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -86,7 +86,7 @@ class CharacterUseWeapon : public engine::Behaviour {
   engine::Ref<BaseCharacter> _baseCharacter;
   engine::Ref<AnimationEventTrigger> animationEventTrigger;
   engine::Ref<Health> _health;
-  EventSubscription _eventSubscription;
+  engine::EventSubscription _eventSubscription;
 };
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "game/characters/Health.h"
 #include "game/foundation/MiniPool.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ class DropItemOnDamage : public engine::Behaviour {
   void Start() override;
 
  private:
-  EventSubscription _damageSubscription;
+  engine::EventSubscription _damageSubscription;
 };
 
 }  // namespace game

@@ -5,12 +5,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/tasks/Task.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -45,9 +45,9 @@ class Health : public engine::Behaviour {
   // Called with the attacker when the attacker carries the Player component (single listener).
   std::function<void(engine::GameObject* attacker)> OnAPlayerHitMe;
   // Health reached 0 (with the attacker; may be null).
-  MulticastDelegate<engine::GameObject*> acOnDie;
+  engine::MulticastDelegate<engine::GameObject*> acOnDie;
   // Health actually lost by one hit (never more than what was left).
-  MulticastDelegate<int> acOnDamaged;
+  engine::MulticastDelegate<int> acOnDamaged;
 
   int CurrentHealth() const { return currentHealth; }
   int MaxHealth() const { return maxHealth; }

@@ -3,12 +3,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/boosters/BoosterTalent.h"
 #include "game/characters/BaseCharacter.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class CharacterUseWeapon;
 class LootBonusable;
 
 // The walking direction the joystick asks for, (x, 0, y).
-using MoveDirectionEvent = MulticastDelegate<const glm::vec3&>;
+using MoveDirectionEvent = engine::MulticastDelegate<const glm::vec3&>;
 
 // The one character the user steers: walks by the joystick, faces and hits the nearest enemy in
 // reach, reacts to boosters, drops its backpack when it dies and comes back when revived.
@@ -87,9 +87,9 @@ class Player : public BaseCharacter {
   engine::Ref<LootBonusable> _lootBonusable;
   engine::Ref<Health> targetHealth;
   bool _hasTargetHealth = false;
-  EventSubscription _directionSubscription;
-  EventSubscription _talentOnSubscription;
-  EventSubscription _talentOffSubscription;
+  engine::EventSubscription _directionSubscription;
+  engine::EventSubscription _talentOnSubscription;
+  engine::EventSubscription _talentOffSubscription;
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/graphics/ParticleEffect.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ class SmokeWhenRun : public engine::Behaviour {
 
  private:
   engine::Ref<AnimationEventTrigger> _animationEventTrigger;
-  EventSubscription _subscription;
+  engine::EventSubscription _subscription;
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -27,10 +27,10 @@ class InGameControls : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  EventSubscription _valueSubscription;
-  EventSubscription _upSubscription;
-  EventSubscription _inputSubscription;
-  EventSubscription _reloadSubscription;
+  engine::EventSubscription _valueSubscription;
+  engine::EventSubscription _upSubscription;
+  engine::EventSubscription _inputSubscription;
+  engine::EventSubscription _reloadSubscription;
 };
 
 }  // namespace game

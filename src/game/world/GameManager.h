@@ -6,12 +6,12 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tasks/Task.h"
 #include "game/foundation/MiniPool.h"
-#include "game/foundation/MulticastDelegate.h"
 #include "game/foundation/SingletonComponent.h"
 #include "game/world/PoolEnumIndex.h"
 
@@ -40,9 +40,9 @@ class GameManager : public SingletonComponent<GameManager> {
   // Index = PoolEnumIndex value.
   std::vector<engine::Ref<MiniPool>> allPools;
   // Player input on (true) or off (false).
-  MulticastDelegate<bool> DelegateActiveInput;
+  engine::MulticastDelegate<bool> DelegateActiveInput;
   // The region is loaded and the player placed.
-  MulticastDelegate<> DelegateOnReloadRegion;
+  engine::MulticastDelegate<> DelegateOnReloadRegion;
   engine::Ref<engine::ParticleEffect> fxRespawn;
   // Without a revive screen the player is revived (as without an ad) this long after its death;
   // negative: never.

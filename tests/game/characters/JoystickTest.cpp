@@ -39,7 +39,7 @@ class JoystickTest : public CharacterFixture {
   CharacterMovementController* stick = nullptr;
   engine::Transform* knob = nullptr;
   std::vector<glm::vec2> values;
-  game::EventSubscription sub;
+  engine::EventSubscription sub;
 };
 
 TEST_F(JoystickTest, InputValueIsTheShareOfMaxRangeWithItsSign) {

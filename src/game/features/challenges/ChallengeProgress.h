@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/MulticastDelegate.h"
 #include "game/features/challenges/ChallengeType.h"
-#include "game/foundation/MulticastDelegate.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ namespace game {
 // killed, ...). The challenge manager listens and adds the amount to its current task.
 class ChallengeProgress {
  public:
-  inline static MulticastDelegate<ChallengeType, int> OnAddAmount;
+  inline static engine::MulticastDelegate<ChallengeType, int> OnAddAmount;
 
   static void AddAmountChallenge(ChallengeType type, int amount) { OnAddAmount.Invoke(type, amount); }
 };
