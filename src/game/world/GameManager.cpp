@@ -165,7 +165,7 @@ engine::Task GameManager::LoadRegion() {
   const DataManager* root = DataManager::instance.Get();
   const int region = root && root->userProfile ? root->userProfile->dataPlayer.currentRegion : 0;
   const std::string sceneName = kRegionScenePrefix + std::to_string(region + 1);
-  engine::SceneManager* scenes = world()->Service<engine::SceneManager>();
+  engine::SceneManager* scenes = world() ? world()->Service<engine::SceneManager>() : nullptr;
   if (scenes) {
     auto op = scenes->LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     while (op && !op->isDone()) co_await engine::NextFrame();
