@@ -27,7 +27,8 @@ void DrawListBuilder::Build(engine::World& world, int width, int height, DrawLis
     SetCamera(*camera, out);
     BuildScene(world, *camera, out);
   }
-  if (engine::UiWorld* ui = world.Service<engine::UiWorld>()) _ui.Build(*ui, out.width, out.height, _glyphs, out);
+  if (engine::UiWorld* ui = world.Service<engine::UiWorld>())
+    _ui.Build(*ui, out.width, out.height, _glyphs, out);
 }
 
 void DrawListBuilder::SetCamera(const engine::Camera& camera, DrawList& out) {

@@ -1,6 +1,9 @@
-// SIGTERM and SIGINT end the game's executable as a quit: the store is saved and the exit status is 0.
+// SIGTERM and SIGINT end the game's executable as a quit, headless and in its window: the store is
+// saved and the exit status is 0. The window cases need a display (ctest runs them in
+// render_gl_tests, under Xvfb when there is none) and skip themselves without one.
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,15 +27,19 @@ constexpr int kTimeoutMs = 60'000;
 struct QuitCase {
   int signal;
   const char* name;
+  bool window;
 };
 
-void PrintTo(const QuitCase& quit, std::ostream* os) { *os << quit.name; }
+void PrintTo(const QuitCase& quit, std::ostream* os) { *os << quit.name << (quit.window ? " (window)" : ""); }
 
 class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
  protected:
   void SetUp() override {
+    if (GetParam().window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      GTEST_SKIP() << "no display for the window";
     folder = std::filesystem::temp_directory_path() /
-             ("salvage-quit-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+             ("salvage-quit-" + std::string(GetParam().name) + (GetParam().window ? "-window-" : "-") +
+              std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -42,11 +49,12 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
       ::waitpid(child, nullptr, 0);
     }
     if (out >= 0) ::close(out);
-    std::filesystem::remove_all(folder);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
-  // Starts the executable headless for far longer than the test lasts (the most frames the command
-  // line takes), its stdout on a pipe and its stderr in a file.
+  // Starts the executable (headless for far longer than the test lasts, within the range of
+  // --frames; or in a small window, which runs until closed), its stdout on a pipe and its stderr in
+  // a file.
   void Start() {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -59,8 +67,12 @@ class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
       const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (err >= 0) ::dup2(err, STDERR_FILENO);
       ::close(pipeEnds[0]);
-      ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5184000", "--data-dir",
-              dataDir.c_str(), static_cast<char*>(nullptr));
+      if (GetParam().window)
+        ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--size", "270x480", "--data-dir", dataDir.c_str(),
+                static_cast<char*>(nullptr));
+      else
+        ::execl(SALVAGE_APP_BINARY, SALVAGE_APP_BINARY, "--headless", "--frames", "5000000", "--data-dir",
+                dataDir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(pipeEnds[1]);
@@ -122,7 +134,7 @@ TEST_P(QuitSignalTest, SavesAndExitsZero) {
   ASSERT_NE(status, -1) << "the game did not end after " << GetParam().name;
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  ReadUntil("headless run:");
+  ReadUntil(GetParam().window ? "window closed:" : "headless run:");
   EXPECT_NE(output.find(std::string(GetParam().name) + ": quitting"), std::string::npos) << output;
 
   engine::LogCapture log;
@@ -131,8 +143,15 @@ TEST_P(QuitSignalTest, SavesAndExitsZero) {
   EXPECT_GT(saved.Size(), 0u);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<QuitCase>& param) { return param.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest,
-                         ::testing::Values(QuitCase{SIGTERM, "SIGTERM"}, QuitCase{SIGINT, "SIGINT"}),
-                         [](const ::testing::TestParamInfo<QuitCase>& param) { return param.param.name; });
+                         ::testing::Values(QuitCase{SIGTERM, "SIGTERM", false},
+                                           QuitCase{SIGINT, "SIGINT", false}),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(WindowSignals, QuitSignalTest,
+                         ::testing::Values(QuitCase{SIGTERM, "SIGTERM", true},
+                                           QuitCase{SIGINT, "SIGINT", true}),
+                         CaseName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -420,13 +421,7 @@ void Animator::DeliverPendingEvents() {
     if (!self || !isActiveAndEnabled()) return;
     for (auto& [component, receiver] : receivers) {
       if (component->IsDestroyed() || !component->gameObject()->activeInHierarchy()) continue;
-      try {
-        receiver->OnAnimationEvent(*e.name);
-      } catch (const std::exception& ex) {
-        Log::Error("Exception in OnAnimationEvent of '" + ObjectName(component) + "': " + ex.what());
-      } catch (...) {
-        Log::Error("Exception in OnAnimationEvent of '" + ObjectName(component) + "': unknown");
-      }
+      GuardedCall("OnAnimationEvent", component->gameObject(), [&] { receiver->OnAnimationEvent(*e.name); });
     }
   }
 }

@@ -12,7 +12,6 @@ struct LogState {
   int nextId = 1;
   LogLevel minLevel = LogLevel::Info;
   bool stderrEnabled = true;
-  AssertHandler assertHandler;
 };
 
 LogState& State() {
@@ -95,13 +94,6 @@ int LogCapture::Count(LogLevel level) const {
   for (const auto& r : _records)
     if (r.level == level) ++n;
   return n;
-}
-
-void SetAssertHandler(AssertHandler handler) { State().assertHandler = std::move(handler); }
-
-void ReportAssert(const char* expression, const char* file, int line) {
-  Log::Error(std::string("Assertion failed: ") + expression + " at " + file + ":" + std::to_string(line));
-  if (State().assertHandler) State().assertHandler(expression, file, line);
 }
 
 }  // namespace engine

@@ -58,17 +58,7 @@ class LogCapture {
   LogLevel _minWas = LogLevel::Info;
 };
 
-// Programming errors: logged as errors and passed to a handler that tests can replace.
-using AssertHandler = std::function<void(const char* expression, const char* file, int line)>;
-void SetAssertHandler(AssertHandler handler);
-void ReportAssert(const char* expression, const char* file, int line);
-
 }  // namespace engine
-
-#define ENGINE_ASSERT(cond)                                         \
-  do {                                                              \
-    if (!(cond)) ::engine::ReportAssert(#cond, __FILE__, __LINE__); \
-  } while (0)
 
 // Debug traces vanish from release builds.
 #if defined(SALVAGE_DEBUG_TRACE)

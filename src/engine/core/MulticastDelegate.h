@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -117,13 +118,7 @@ class MulticastDelegate {
       if (core->entries[i].id == 0) continue;
       // A copy, so a listener that removes itself does not destroy the function it runs in.
       Listener fn = core->entries[i].fn;
-      try {
-        fn(args...);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Event listener failed: ") + e.what());
-      } catch (...) {
-        Log::Error("Event listener failed: unknown exception");
-      }
+      GuardedCall("an event listener", [&] { fn(args...); });
     }
     if (--core->raising == 0) core->Compact();
   }

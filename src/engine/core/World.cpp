@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -42,15 +43,7 @@ World::~World() {
 
 template <class F>
 void World::Guard(Component* c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + " of '" +
-               (c && c->gameObject() ? c->gameObject()->name() : std::string("?")) + "': " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Exception in ") + what + " of '" +
-               (c && c->gameObject() ? c->gameObject()->name() : std::string("?")) + "': unknown");
-  }
+  GuardedCall(what, c ? c->gameObject() : nullptr, std::forward<F>(f));
 }
 
 // ---------------------------------------------------------------- scenes
@@ -539,7 +532,7 @@ void World::RunSystems(FramePhase phase) {
   std::vector<std::function<void()>> fns;
   for (const auto& e : _systems)
     if (e.phase == phase) fns.push_back(e.fn);
-  for (auto& fn : fns) Guard(nullptr, "a frame system", fn);
+  for (auto& fn : fns) GuardedCall("a frame system", fn);
 }
 
 void World::RunStartPass() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonError.h"
 #include "engine/data/JsonReader.h"
@@ -172,10 +173,8 @@ std::shared_ptr<DataAsset> Assets::ReadAsset(const nlohmann::json& document, std
   // fails the load like a bad value does.
   try {
     return ReadAssetUnguarded(document, file, expected, error);
-  } catch (const std::exception& e) {
-    error = JsonError::Format(file, "", std::string("loading stopped by an exception: ") + e.what());
   } catch (...) {
-    error = JsonError::Format(file, "", "loading stopped by an exception");
+    error = JsonError::Format(file, "", "loading stopped by an exception: " + CurrentExceptionMessage());
   }
   return nullptr;
 }

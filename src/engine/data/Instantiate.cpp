@@ -1,5 +1,6 @@
 #include "engine/data/Instantiate.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -46,11 +47,8 @@ GameObject* InstantiateWith(const InstantiateRequest& request, CloneMap& map) {
   GameObject* copy = nullptr;
   try {
     copy = ObjectCloner::CloneTree(*world, original, request.parent, map);
-  } catch (const std::exception& e) {
-    Log::Error("Instantiate stopped by an exception: " + original->name() + ": " + e.what());
-    return nullptr;
   } catch (...) {
-    Log::Error("Instantiate stopped by an exception: " + original->name());
+    Log::Error("Instantiate stopped by an exception: " + original->name() + ": " + CurrentExceptionMessage());
     return nullptr;
   }
   Transform* t = copy->transform();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -332,16 +333,12 @@ void PhysicsWorld::Deliver(const Ref<GameObject>& target, bool enter, Collider* 
     Component* comp = go->components()[i].get();
     if (comp->IsDestroyed() || !comp->HasAwoken()) continue;
     const char* what = enter ? "OnTriggerEnter" : "OnTriggerExit";
-    try {
+    GuardedCall(what, go, [&] {
       if (enter)
         comp->OnTriggerEnter(other);
       else
         comp->OnTriggerExit(other);
-    } catch (const std::exception& ex) {
-      Log::Error(std::string("Exception in ") + what + " of '" + go->name() + "': " + ex.what());
-    } catch (...) {
-      Log::Error(std::string("Exception in ") + what + " of '" + go->name() + "': unknown");
-    }
+    });
   }
 }
 

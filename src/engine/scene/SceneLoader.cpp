@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -72,10 +73,8 @@ template <class F>
 bool SceneLoader::Guarded(F&& step) {
   try {
     return step();
-  } catch (const std::exception& e) {
-    return Fail(_where, std::string("loading stopped by an exception: ") + e.what());
   } catch (...) {
-    return Fail(_where, "loading stopped by an exception");
+    return Fail(_where, "loading stopped by an exception: " + CurrentExceptionMessage());
   }
 }
 

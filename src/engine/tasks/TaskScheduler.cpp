@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -15,19 +16,16 @@ namespace {
 // so WaitForSeconds(0.5) at 60 fps resumes after exactly 30 frames.
 constexpr double kTimeEpsilon = 1e-7;
 
+// How a task that threw is named in the log; the task ends.
+constexpr const char* kTaskLabel = "a task (it ends)";
+
 TaskRoot* RootOf(Task::Handle h) { return h.promise().root; }
 }  // namespace
 
 TaskScheduler::~TaskScheduler() { StopAll(); }
 
 void TaskScheduler::ReportTaskException(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    Log::Error(std::string("Task ended by an exception: ") + ex.what());
-  } catch (...) {
-    Log::Error("Task ended by an exception: unknown");
-  }
+  GuardedCall(kTaskLabel, [&] { std::rethrow_exception(e); });
 }
 
 TaskHandle TaskScheduler::Start(Task task, ObjectId owner, ObjectId ownerComponent) {
@@ -156,10 +154,7 @@ void TaskScheduler::ResumeReady() {
       continue;
     }
     bool ready = false;
-    try {
-      ready = Ready(*r);
-    } catch (...) {
-      ReportTaskException(std::current_exception());
+    if (!GuardedCall(kTaskLabel, [&] { ready = Ready(*r); })) {
       Kill(r);
       continue;
     }

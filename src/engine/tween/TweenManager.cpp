@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -85,16 +86,8 @@ TweenManager::~TweenManager() {
 
 template <class F>
 void TweenManager::Guarded(Tween* tween, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in a tween callback, getter or setter; the tween is dropped: ") +
-               e.what());
+  if (!GuardedCall("a tween callback, getter or setter (the tween is dropped)", std::forward<F>(f)))
     tween->Drop();
-  } catch (...) {
-    Log::Error("Exception in a tween callback, getter or setter; the tween is dropped: unknown exception");
-    tween->Drop();
-  }
 }
 
 void TweenManager::EndBusy() {

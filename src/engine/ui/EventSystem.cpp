@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,19 +16,6 @@
 namespace engine {
 
 namespace {
-
-template <class F>
-void Guarded(GameObject* go, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + " of '" + (go ? go->name() : std::string("?")) +
-               "': " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Exception in ") + what + " of '" + (go ? go->name() : std::string("?")) +
-               "': unknown");
-  }
-}
 
 template <class H>
 bool HasHandler(const GameObject* go) {
@@ -47,7 +35,7 @@ bool Execute(GameObject* go, const char* what, F&& call) {
     Component* c = ref.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     H* h = dynamic_cast<H*>(c);
-    Guarded(go, what, [&] { call(h); });
+    GuardedCall(what, go, [&] { call(h); });
   }
   return !handlers.empty();
 }

@@ -182,6 +182,21 @@ TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Update of 'T': boom"));
 }
 
+TEST(Lifecycle, AFrameSystemThatThrowsAnythingIsLoggedAndTheNextOneRuns) {
+  LogCapture log;
+  World world;
+  int after = 0;
+  world.AddSystem(
+      FramePhase::EndOfFrame, [] { throw 42; }, 0);
+  world.AddSystem(
+      FramePhase::EndOfFrame, [&] { ++after; }, 1);
+  world.Step(kFrame);
+  world.Step(kFrame);
+  EXPECT_EQ(after, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in a frame system: unknown exception"));
+}
+
 // The frame order: fixed steps, Update, tasks, tweens, LateUpdate, end of frame.
 class PhaseProbe : public Behaviour {
  public:

@@ -45,7 +45,7 @@ TEST(MulticastDelegate, NestedRaisesAndFailingListeners) {
   LogCapture log;
   event.Invoke(1);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 20, 10}));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Event listener failed: boom"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in an event listener: boom"));
 }
 
 TEST(MulticastDelegate, SubscriptionsAndEmptyListeners) {

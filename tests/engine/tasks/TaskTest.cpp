@@ -356,7 +356,7 @@ TEST(Tasks, AnExceptionEndsTheTaskWithALogLine) {
   world.StartTask(body());
   world.Step(kFrame);
   EXPECT_EQ(world.tasks().RunningCount(), 0u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Task ended by an exception: bad step"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in a task (it ends): bad step"));
 }
 
 TEST(Tasks, DestroyingTheWorldEndsEveryTask) {
