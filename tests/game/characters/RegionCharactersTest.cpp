@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Assets.h"
+#include "engine/data/Instantiate.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "game/characters/BigBossRegion.h"
@@ -304,6 +305,45 @@ TEST_F(RegionCharactersTest, TheHealStationHealsOncePerIntervalAndLetsGoOfTheFul
   h->currentHealth = 2;
   Step(static_cast<int>(2.1 / kFrame));
   EXPECT_EQ(h->CurrentHealth(), 2) << "healed again only after it comes back in";
+}
+
+// The authored survivor, brains and spawners together: a brick worker picks the brick zombie, never
+// the gold one, walks up to it and fights it; the spawner brings the fallen zombie back.
+TEST_F(RegionCharactersTest, AnAuthoredSurvivorHuntsTheZombieOfItsCurrency) {
+  engine::Assets::Clear();
+  engine::Assets::SetDataRoot(SALVAGE_DATA_DIR);
+  auto spawn = [&](const char* path, const glm::vec3& at) {
+    engine::GameObject* go = engine::Instantiate(path);
+    go->transform()->SetPosition(at);
+    auto* spawner = go->GetComponent<game::ResourceSpawner>();
+    spawner->Initialization(island);
+    spawner->CheckForSpawnZombie(0.1f);
+    return spawner;
+  };
+  game::ResourceSpawner* bricks = spawn("prefabs/characters/SpawnerBrick.json", glm::vec3(5, 0, 0));
+  game::ResourceSpawner* gold = spawn("prefabs/characters/SpawnerGold.json", glm::vec3(-5, 0, 0));
+  Step(90);
+  ASSERT_EQ(island->zombies.size(), 2u) << "both risen";
+
+  engine::GameObject* home = world.CreateGameObject("Home");
+  engine::GameObject* go = engine::Instantiate("prefabs/characters/Survivor.json");
+  auto* survivor = go->GetComponent<game::Survivor>();
+  survivor->Initialization();
+  survivor->SetIslandManager(island);
+  survivor->SetBaseTransform(home->transform());
+  survivor->SetCurrencyTypeMiner(CURRENCY_TYPE::BRICK);
+  survivor->OnRefresh();
+
+  game::Health* goldHealth = gold->_instaceZombieResource->GetHealth();
+  bool brickHurt = false;
+  for (int frame = 0; frame < 20 * 60 && !brickHurt; ++frame) {
+    Step();
+    EXPECT_NE(survivor->Target.Get(), gold->_instaceZombieResource->transform());
+    const game::Health* h = bricks->_instaceZombieResource->GetHealth();
+    brickHurt = h->CurrentHealth() < h->MaxHealth() || !bricks->isZombieLiving;
+  }
+  EXPECT_TRUE(brickHurt) << "the survivor reached and hit the brick zombie";
+  EXPECT_EQ(goldHealth->CurrentHealth(), goldHealth->MaxHealth());
 }
 
 }  // namespace
