@@ -212,13 +212,13 @@ TEST_F(PictureTest, AStartErrorPageShowsTheTitleAndTheMessageInTheBundledFont) {
   render::GlTarget target;
   ASSERT_TRUE(renderer.Initialize(error)) << error;
   ASSERT_TRUE(target.Create(kWidth, kHeight, 0, error)) << error;
-  engine::Screen::SetSize(kWidth, kHeight);
 
   // A data folder without fonts: the text still comes out, in this build's own font.
   const std::filesystem::path fontRoot = app::MessageScreen::FontRoot("/nonexistent/data");
   EXPECT_EQ(fontRoot, std::filesystem::path(SALVAGE_DATA_DIR));
   auto picture = [&](const std::string& message) {
     app::MessageScreen screen("Salvage Isles cannot start", message, fontRoot);
+    screen.world().SetScreenSize(kWidth, kHeight);
     screen.world().Step(1.0 / 60.0);
     target.Bind();
     renderer.Render(screen.world(), kWidth, kHeight);

@@ -419,7 +419,9 @@ void Animator::DeliverPendingEvents() {
   for (const PendingEvent& e : _pending) {
     // A receiver may have destroyed, deactivated or disabled the animator: the rest is dropped.
     if (!self || !isActiveAndEnabled()) return;
-    for (auto& [component, receiver] : receivers) {
+    for (const auto& entry : receivers) {
+      Component* component = entry.first;
+      AnimationEventReceiver* receiver = entry.second;
       if (component->IsDestroyed() || !component->gameObject()->activeInHierarchy()) continue;
       GuardedCall("OnAnimationEvent", component->gameObject(), [&] { receiver->OnAnimationEvent(*e.name); });
     }

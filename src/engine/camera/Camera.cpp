@@ -16,9 +16,6 @@ namespace engine {
 
 namespace {
 
-int gScreenWidth = Camera::kReferenceWidth;
-int gScreenHeight = Camera::kReferenceHeight;
-
 std::vector<Ref<Camera>>& Enabled() {
   static std::vector<Ref<Camera>> cameras;
   return cameras;
@@ -82,21 +79,19 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-void Camera::SetScreenSize(int width, int height) {
-  if (width < 1 || height < 1) {
-    Log::Warning("Screen size refused: " + std::to_string(width) + "x" + std::to_string(height));
-    return;
-  }
-  gScreenWidth = width;
-  gScreenHeight = height;
+int Camera::pixelWidth() const {
+  const World* w = world();
+  return w ? w->screenWidth() : kReferenceWidth;
 }
 
-int Camera::screenWidth() { return gScreenWidth; }
-int Camera::screenHeight() { return gScreenHeight; }
+int Camera::pixelHeight() const {
+  const World* w = world();
+  return w ? w->screenHeight() : kReferenceHeight;
+}
 
 float Camera::aspect() const {
   if (_aspect > 0.0f) return _aspect;
-  return static_cast<float>(gScreenWidth) / static_cast<float>(gScreenHeight);
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
 void Camera::SetAspect(float value) {

@@ -6,6 +6,7 @@
 
 #include "engine/camera/Ray.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
 #include "engine/data/Reflection.h"
 #include "engine/math/Color.h"
 
@@ -34,18 +35,13 @@ class Camera : public Behaviour {
   }
 
   // Headless runs use the reference screen, a portrait phone.
-  static constexpr int kReferenceWidth = 1080;
-  static constexpr int kReferenceHeight = 1920;
+  static constexpr int kReferenceWidth = World::kReferenceScreenWidth;
+  static constexpr int kReferenceHeight = World::kReferenceScreenHeight;
 
   // The first enabled camera tagged "MainCamera" (in enable order) of the current world, or null.
   static Camera* main();
   // Every enabled camera of the current world, in enable order.
   static std::vector<Camera*> allCameras();
-  // The screen size in pixels, for every camera. The front end sets it when the window changes;
-  // values below 1 are refused with a warning.
-  static void SetScreenSize(int width, int height);
-  static int screenWidth();
-  static int screenHeight();
 
   // ---- authored fields
   bool orthographic = false;
@@ -61,8 +57,9 @@ class Camera : public Behaviour {
   float aspect() const;
   void SetAspect(float value);
   void ResetAspect();
-  int pixelWidth() const { return screenWidth(); }
-  int pixelHeight() const { return screenHeight(); }
+  // The size of the screen of the camera's world (World::screenWidth/screenHeight).
+  int pixelWidth() const;
+  int pixelHeight() const;
 
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;

@@ -620,6 +620,18 @@ void World::Step(double deltaSeconds) {
   gCurrentWorld = previous ? previous : this;
 }
 
+// ---------------------------------------------------------------- screen
+
+bool World::SetScreenSize(int width, int height) {
+  if (width < 1 || height < 1) {
+    Log::Warning("Screen size refused: " + std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
+  _screenWidth = width;
+  _screenHeight = height;
+  return true;
+}
+
 // ---------------------------------------------------------------- application events
 
 void World::SendApplicationPause(bool paused) {

@@ -125,6 +125,15 @@ class World {
 
   TaskHandle StartTask(Task task) { return _tasks.Start(std::move(task)); }
 
+  // ---- the screen this world is drawn to, in pixels (engine::Screen and the cameras read it).
+  // Headless runs keep the reference portrait screen; the front end sets the window's size.
+  static constexpr int kReferenceScreenWidth = 1080;
+  static constexpr int kReferenceScreenHeight = 1920;
+  int screenWidth() const { return _screenWidth; }
+  int screenHeight() const { return _screenHeight; }
+  // Sizes below 1 are refused with a warning (false).
+  bool SetScreenSize(int width, int height);
+
   int AddSystem(FramePhase phase, std::function<void()> fn, int order = 0);
   void RemoveSystem(int id);
 
@@ -227,6 +236,8 @@ class World {
   TaskScheduler _tasks;
   std::unique_ptr<TweenManager> _tweens;
   Random _random;
+  int _screenWidth = kReferenceScreenWidth;
+  int _screenHeight = kReferenceScreenHeight;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _behaviours;  // creation order; compacted at the end of the frame

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/WeakHandle.h"
 #include "engine/tasks/Coroutine.h"
 
 namespace engine {
@@ -84,9 +85,10 @@ inline coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noex
   return coro::noop_coroutine();
 }
 
-// Identifies a started task; stays safe to use after the task ended.
+// Identifies a started task; stays safe to use after the task ended and after its scheduler (its
+// world) is gone: it then reads as not running.
 struct TaskHandle {
-  TaskScheduler* scheduler = nullptr;
+  WeakHandle<TaskScheduler> scheduler;
   uint64_t id = 0;
 
   bool IsValid() const { return id != 0; }

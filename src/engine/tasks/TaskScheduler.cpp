@@ -45,7 +45,7 @@ TaskHandle TaskScheduler::Start(Task task, ObjectId owner, ObjectId ownerCompone
   if (!owner.IsNull()) {
     if (auto* go = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(owner))) ++go->_boundTasks;
   }
-  TaskHandle handle{this, r->id};
+  TaskHandle handle{_anchor.handle(), r->id};
   Resume(r);
   return handle;
 }
@@ -177,10 +177,13 @@ void TaskScheduler::Suspend(TaskRoot* root, coro::coroutine_handle<> leaf, TaskW
   root->awaitFrame = _time->frameCount;
 }
 
-bool TaskHandle::IsRunning() const { return scheduler && id != 0 && scheduler->IsRunning(id); }
+bool TaskHandle::IsRunning() const {
+  const TaskScheduler* s = scheduler.Get();
+  return s && id != 0 && s->IsRunning(id);
+}
 
 void TaskHandle::Stop() const {
-  if (scheduler && id != 0) scheduler->Stop(id);
+  if (TaskScheduler* s = scheduler.Get(); s && id != 0) s->Stop(id);
 }
 
 void WaitForSeconds::await_suspend(Task::Handle h) const {

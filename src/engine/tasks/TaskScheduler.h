@@ -75,6 +75,7 @@ class TaskScheduler {
   void Compact();
 
   const TimeState* _time;
+  HandleAnchor<TaskScheduler> _anchor{this};
   std::vector<std::unique_ptr<TaskRoot>> _roots;
   std::unordered_map<uint64_t, TaskRoot*> _byId;
   uint64_t _nextId = 1;

@@ -1,16 +1,23 @@
 #include "engine/ui/Screen.h"
 
-#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
-int Screen::width() { return Camera::screenWidth(); }
-int Screen::height() { return Camera::screenHeight(); }
+int Screen::width() {
+  const World* w = World::Current();
+  return w ? w->screenWidth() : kReferenceWidth;
+}
 
-void Screen::SetSize(int w, int h) {
-  Camera::SetScreenSize(w, h);
-  LayoutRebuilder::MarkDirty();
+int Screen::height() {
+  const World* w = World::Current();
+  return w ? w->screenHeight() : kReferenceHeight;
+}
+
+void Screen::SetSize(int width, int height) {
+  World* w = World::Current();
+  if (w && w->SetScreenSize(width, height)) LayoutRebuilder::MarkDirty();
 }
 
 }  // namespace engine

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "engine/core/World.h"
+
 namespace engine {
 
-// The size of the screen the front end draws to, in pixels (shared with the cameras: it is the
-// same value as Camera::screenWidth/screenHeight). Headless runs keep the reference portrait
-// screen, 1080 x 1920. The front end calls SetSize when the window changes.
+// The size of the screen the current world is drawn to, in pixels: World::screenWidth/
+// screenHeight of World::Current() (the same value the cameras read), the reference portrait
+// screen, 1080 x 1920, when there is no world. Headless runs keep the reference screen; the front
+// end calls SetSize when the window changes.
 class Screen {
  public:
-  static constexpr int kReferenceWidth = 1080;
-  static constexpr int kReferenceHeight = 1920;
+  static constexpr int kReferenceWidth = World::kReferenceScreenWidth;
+  static constexpr int kReferenceHeight = World::kReferenceScreenHeight;
 
   static int width();
   static int height();
-  // Sizes below 1 are refused with a warning. Screen canvases follow at their next layout.
+  // Sets the current world's screen. Sizes below 1 are refused with a warning; without a world
+  // nothing happens. Screen canvases follow at their next layout.
   static void SetSize(int width, int height);
 };
 

@@ -178,8 +178,8 @@ void CharacterCollectPack::ReArrangeSlot() {
 }
 
 void CharacterCollectPack::ReportDelivered(CURRENCY_TYPE type, int amount) const {
-  if (!DataManager::instance || !DataManager::instance->userProfile) return;
-  if (!DataManager::instance->userProfile->IsActivatingChallenge()) return;
+  if (!DataManager::Instance() || !DataManager::Instance()->userProfile) return;
+  if (!DataManager::Instance()->userProfile->IsActivatingChallenge()) return;
   if (type == CURRENCY_TYPE::GOLD) ChallengeProgress::AddAmountChallenge(ChallengeType::ACHIEVE_GOLD, amount);
   if (type == CURRENCY_TYPE::SILVER)
     ChallengeProgress::AddAmountChallenge(ChallengeType::ACHIEVE_SILVER, amount);
@@ -217,7 +217,8 @@ void CharacterCollectPack::GetAllResource(engine::Transform* target) {
 }
 
 engine::Task CharacterCollectPack::BankAll(engine::Ref<engine::Transform> target) {
-  UserProfileController* profile = DataManager::instance ? DataManager::instance->userProfile.Get() : nullptr;
+  UserProfileController* profile =
+      DataManager::Instance() ? DataManager::Instance()->userProfile.Get() : nullptr;
   if (!profile) {
     // Keep the load rather than lose it: nothing is banked without a profile.
     engine::Log::Error("Backpack cannot bank without a profile: " + gameObject()->name());

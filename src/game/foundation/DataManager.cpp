@@ -12,15 +12,9 @@
 namespace game {
 
 void DataManager::Awake() {
-  if (DataManager* current = instance.Get()) {
-    if (current != this) {
-      // The first root stays the only one.
-      if (engine::World* w = world()) w->Destroy(gameObject());
-    }
-    return;
-  }
-
-  instance = this;
+  // The first root stays the only one: a later one destroys its own object.
+  SingletonComponent<DataManager>::Awake();
+  if (IsDestroyed() || Instance() != this) return;
   if (engine::World* w = world()) w->DontDestroyOnLoad(gameObject());
   isInit = true;
 
@@ -51,12 +45,6 @@ void DataManager::Awake() {
     engine::Log::Warning("Root object has no AudioAssistant: the game runs without music and sounds");
 
   ShaderPropertyCached::GetHashIdProperty();
-}
-
-void DataManager::OnDestroy() {
-  // The profile service keeps a pointer to the hub, which goes with this component.
-  if (UserProfileController* profile = userProfile.Get())
-    if (profile->eventManager() == &eventManager) profile->SetEventManager(nullptr);
 }
 
 void DataManager::LoadAsyncScene(const std::string& sceneName) {
@@ -90,7 +78,7 @@ engine::Task DataManager::LoadSceneRoutine(std::string sceneName) {
 }
 
 engine::EventSubscription DataManager::RegisterDataAssetUpdate(EventManager::OnUserAssetDataChange listener) {
-  DataManager* root = instance.Get();
+  DataManager* root = Instance();
   if (!root) return {};
   return root->eventManager.OnUserDataAssetChange.Subscribe(std::move(listener));
 }
@@ -99,7 +87,7 @@ void DataManager::RemoveDataAssetUpdate(engine::EventSubscription& subscription)
 
 engine::EventSubscription DataManager::RegisterDataCurrencyUpdate(
     EventManager::OnUserCurrencyDataChange listener) {
-  DataManager* root = instance.Get();
+  DataManager* root = Instance();
   if (!root) return {};
   return root->eventManager.OnUserCurrencyChange.Subscribe(std::move(listener));
 }

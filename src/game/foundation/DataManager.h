@@ -11,6 +11,7 @@
 #include "game/foundation/DataShopController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/LoadingPanel.h"
+#include "game/foundation/SingletonComponent.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NotificationController.h"
@@ -21,16 +22,16 @@ namespace game {
 // The root object of the game: made in the start scene and kept across every scene load. It is
 // the one place every part of the game reaches the profile service (userProfile), the event hub
 // (eventManager), the authored tables (dataShop), the audio player, the notification controller
-// and the attribution manager from, as DataManager::instance.
+// and the attribution manager from, as DataManager::Instance().
 //
 // Creation (Awake) of the first root: it registers itself, is kept across scene loads, sets
 // isInit, initialises the profile service on its own object (which loads the whole profile before
 // it returns), then the notification controller, the loading panel and the attribution manager,
 // then the audio player on its own object, and finally caches the "_Color" shader id. A second
 // root destroys its whole object and changes nothing else.
-class DataManager : public engine::Behaviour {
+class DataManager : public SingletonComponent<DataManager> {
  public:
-  ENGINE_COMPONENT(DataManager, engine::Behaviour)
+  ENGINE_COMPONENT(DataManager, SingletonComponent<DataManager>)
   static void Reflect(engine::TypeBuilder<DataManager>& t) {
     t.Field("dataShop", &DataManager::dataShop)
         .Field("loadingPanel", &DataManager::loadingPanel)
@@ -41,9 +42,6 @@ class DataManager : public engine::Behaviour {
   // How long the scene-loading task waits before the load and after it.
   static constexpr double kWaitBeforeLoadSeconds = 0.5;
   static constexpr double kWaitAfterLoadSeconds = 1.0;
-
-  // The live root (null before the first root is created and after it is destroyed).
-  inline static engine::Ref<DataManager> instance;
 
   // ---- authored
   engine::AssetRef<DataShopController> dataShop;
@@ -61,7 +59,6 @@ class DataManager : public engine::Behaviour {
   EventManager eventManager;
 
   void Awake() override;
-  void OnDestroy() override;
 
   // Starts the scene-loading task on the root object: fade the loading panel in, wait 0.5 s, load
   // the scene asynchronously in single mode while the bar follows its progress, wait 1 s once it is

@@ -15,7 +15,7 @@
 namespace game {
 
 // The root data container of the game's authored tables (data/tables/DataShopController.json),
-// reached as DataManager::instance->dataShop. Entry i of allRegion describes region index i;
+// reached as DataManager::Instance()->dataShop. Entry i of allRegion describes region index i;
 // skinShopData is the skin-shop item table, challengeData the challenge chain and profileSetup what a
 // new profile starts with.
 class DataShopController : public engine::DataAsset {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/MulticastDelegate.h"
+#include "engine/core/WeakHandle.h"
 #include "game/foundation/CurrencyType.h"
 #include "game/foundation/UserDataBasic.h"
 
@@ -35,6 +36,12 @@ class EventManager {
   void UpdateData(USER_DATA_BASIC type) { OnUserDataAssetChange.Invoke(type); }
   void UpdateCurrency(CURRENCY_TYPE type) { OnUserCurrencyChange.Invoke(type); }
   void UpdateBuildingLevel(int id, int level) { OnBuildingLevelUp.Invoke(id, level); }
+
+  // What the profile service keeps: null once this hub is gone.
+  engine::WeakHandle<EventManager> handle() const { return _anchor.handle(); }
+
+ private:
+  engine::HandleAnchor<EventManager> _anchor{this};
 };
 
 }  // namespace game

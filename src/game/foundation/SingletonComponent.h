@@ -19,6 +19,8 @@ class SingletonComponent : public engine::Behaviour {
  public:
   // The registered instance, or nullptr.
   static T* Instance() { return _instance.Get(); }
+  // Registers `instance` (or none) without waking it: tests that keep the object inactive.
+  static void Register(T* instance) { _instance = instance; }
 
   void Awake() override {
     if (T* current = _instance.Get(); current && current != this) {

@@ -8,10 +8,10 @@ void StartSceneManager::Start() { StartCoroutine(WaitRootThenLoad()); }
 
 engine::Task StartSceneManager::WaitRootThenLoad() {
   co_await engine::WaitUntil([] {
-    const DataManager* root = DataManager::instance.Get();
+    const DataManager* root = DataManager::Instance();
     return root && root->isInit;
   });
-  if (DataManager* root = DataManager::instance.Get()) root->LoadAsyncScene(kGamePlayScene);
+  if (DataManager* root = DataManager::Instance()) root->LoadAsyncScene(kGamePlayScene);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 // The start scene's driver: on its first frame it starts a task bound to its object that waits
-// until the root object is ready (DataManager::instance->isInit, tested once per frame) and then
+// until the root object is ready (DataManager::Instance()->isInit, tested once per frame) and then
 // has the root load the gameplay scene "GamePlay".
 class StartSceneManager : public engine::Behaviour {
  public:

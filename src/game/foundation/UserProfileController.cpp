@@ -20,11 +20,15 @@ constexpr int kChallengeSlots = 3;
 
 }  // namespace
 
+void UserProfileController::SetEventManager(EventManager* eventManager) {
+  _eventManager = eventManager ? eventManager->handle() : engine::WeakHandle<EventManager>();
+}
+
 void UserProfileController::Init(const ProfileTables& tables, EventManager* eventManager) {
   if (isInit) return;
   const int today = TimeManager::GetNow().DayOfYear();
   CountPlayDay(today);
-  _eventManager = eventManager;
+  SetEventManager(eventManager);
   isInit = true;
   if (const ProfileSetup* setup = tables.setup) {
     _playTimeBuckets = setup->playTimeBuckets;
@@ -103,7 +107,7 @@ void UserProfileController::AddCurrency(CURRENCY_TYPE type, int quantity) {
     return;
   }
   dataPlayer.AddAmountCurrency(type, quantity);
-  if (_eventManager) _eventManager->UpdateCurrency(type);
+  if (EventManager* hub = _eventManager.Get()) hub->UpdateCurrency(type);
 }
 
 bool UserProfileController::IsEnoughForCost(const UpgradeCostData& allCost) const {
@@ -159,7 +163,7 @@ void UserProfileController::LevelUpCurrentRegionBuilding(int id) {
   }
   dataPlayer.LevelUpCurrentRegionBuilding(id);
   const int level = GetCurrentRegionBuildingLevel(id);
-  if (level > 1 && _eventManager) _eventManager->UpdateBuildingLevel(id, level);
+  if (EventManager* hub = _eventManager.Get(); hub && level > 1) hub->UpdateBuildingLevel(id, level);
 }
 
 int UserProfileController::GetCurrentStoreResourceAmount(int id, CURRENCY_TYPE type) const {
@@ -229,11 +233,11 @@ void UserProfileController::UpdateBaseItem(USER_DATA_BASIC rewardType, int quant
     default:
       // CURRENT_REGION and LAST_REGION_REACHED are not changed here and nothing is stored for
       // them; the change is still announced.
-      if (_eventManager) _eventManager->UpdateData(rewardType);
+      if (EventManager* hub = _eventManager.Get()) hub->UpdateData(rewardType);
       return;
   }
   // 2. The event: listeners see the new value in the record before it is stored.
-  if (_eventManager) _eventManager->UpdateData(rewardType);
+  if (EventManager* hub = _eventManager.Get()) hub->UpdateData(rewardType);
   // 3. The store.
   PlayerPrefManager::SetDataUserSimple(rewardType, value);
 }

@@ -44,10 +44,11 @@ class UserProfileController : public engine::Behaviour {
   bool isInitDataTest = false;
 
   // Start-up, once (later calls do nothing). `eventManager` may be null: changes are then stored
-  // without being announced. The hub must outlive this component or be replaced first.
+  // without being announced. The service keeps a handle: once the hub is gone, changes are no
+  // longer announced.
   void Init(const ProfileTables& tables, EventManager* eventManager);
-  EventManager* eventManager() const { return _eventManager; }
-  void SetEventManager(EventManager* eventManager) { _eventManager = eventManager; }
+  EventManager* eventManager() const { return _eventManager.Get(); }
+  void SetEventManager(EventManager* eventManager);
 
   // ---- currencies and costs
   int GetCurrency(CURRENCY_TYPE type) const;
@@ -101,7 +102,7 @@ class UserProfileController : public engine::Behaviour {
   // when it is, it is called from here with the total seconds played.
   void ReportPlayTimeToAnalytics(int secondsPlayed);
 
-  EventManager* _eventManager = nullptr;
+  engine::WeakHandle<EventManager> _eventManager;
   // Copied from the setup table at Init.
   std::vector<PlayTimeBucket> _playTimeBuckets;
   int _playTimeLastMinutes = 0;

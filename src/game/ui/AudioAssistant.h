@@ -46,6 +46,8 @@ class AudioAssistant : public engine::Behaviour {
   static constexpr float kMuteFadeSeconds = 1.0f;
 
   // The registered player (null before the first one woke or after it was destroyed).
+  // Not a SingletonComponent<T>: it registers in InitConstant, which the root object calls during
+  // its own Awake, possibly before this component's Awake has run, and which may run again.
   inline static engine::Ref<AudioAssistant> instance;
   // Sounds started since the buffer was last emptied; a sound in it is not started again.
   inline static std::vector<NameSound> mixBuffer;

@@ -83,7 +83,8 @@ class UICanvasController : public engine::Behaviour {
   bool isDisableBack = false;
 
   // The registered manager: the first one that woke, else the first found in the loaded scenes
-  // (which is then registered). Null when there is none.
+  // (which is then registered). Null when there is none. Not a SingletonComponent<T>: a second
+  // manager is kept alive (it is only not registered), and the lookup falls back to a search.
   static UICanvasController* Instance();
   inline static engine::Ref<UICanvasController> instance;
 

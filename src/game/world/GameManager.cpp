@@ -25,7 +25,7 @@ namespace {
 constexpr float kResetRotateSeconds = 0.5f;
 
 const RegionData* CurrentRegionData() {
-  const DataManager* root = DataManager::instance.Get();
+  const DataManager* root = DataManager::Instance();
   if (!root || !root->userProfile || !root->dataShop) return nullptr;
   return root->dataShop->GetRegion(root->userProfile->dataPlayer.currentRegion);
 }
@@ -92,7 +92,7 @@ float GameManager::SpeedFromBonus(int s) { return (static_cast<float>(s) / 120.0
 void GameManager::UpdatePlayerLoot() {
   Player* p = character.Get();
   const RegionData* region = CurrentRegionData();
-  const DataManager* root = DataManager::instance.Get();
+  const DataManager* root = DataManager::Instance();
   if (!p || !region || !root || !root->userProfile) return;
   p->SetBonusLoot(region->upgradeShopData.GetBonusLoot(root->userProfile->GetRegionLevelLoot()));
 }
@@ -101,7 +101,7 @@ void GameManager::UpdatePlayerSpeed() {
   Player* p = character.Get();
   if (!p) return;
   const RegionData* region = CurrentRegionData();
-  const DataManager* root = DataManager::instance.Get();
+  const DataManager* root = DataManager::Instance();
   const int s = region && root && root->userProfile
                     ? region->upgradeShopData.GetBonusSpeed(root->userProfile->GetRegionLevelSpeed())
                     : 0;
@@ -162,7 +162,7 @@ void GameManager::Start() {
 }
 
 engine::Task GameManager::LoadRegion() {
-  const DataManager* root = DataManager::instance.Get();
+  const DataManager* root = DataManager::Instance();
   const int region = root && root->userProfile ? root->userProfile->dataPlayer.currentRegion : 0;
   const std::string sceneName = kRegionScenePrefix + std::to_string(region + 1);
   engine::SceneManager* scenes = world() ? world()->Service<engine::SceneManager>() : nullptr;

@@ -35,9 +35,17 @@ TEST_F(CameraTest, HeadlessScreenIsThePortraitReference) {
   EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
   camera->ResetAspect();
   engine::LogCapture capture;
-  Camera::SetScreenSize(0, 100);
+  EXPECT_FALSE(world.SetScreenSize(0, 100));
   EXPECT_TRUE(capture.Contains("Screen size refused"));
-  EXPECT_EQ(Camera::screenWidth(), 1080);
+  EXPECT_EQ(camera->pixelWidth(), 1080);
+  // The screen is the camera's world's: another world keeps its own.
+  {
+    engine::World other;
+    EXPECT_TRUE(other.SetScreenSize(800, 600));
+    Camera* wide = other.CreateGameObject("Wide")->AddComponent<Camera>();
+    EXPECT_FLOAT_EQ(wide->aspect(), 800.0f / 600.0f);
+  }
+  EXPECT_EQ(camera->pixelWidth(), 1080);
 }
 
 TEST_F(CameraTest, ScreenYGrowsUpwardsAndTheCentreIsOnTheAxis) {

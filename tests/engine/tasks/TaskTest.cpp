@@ -359,19 +359,25 @@ TEST(Tasks, AnExceptionEndsTheTaskWithALogLine) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in a task (it ends): bad step"));
 }
 
-TEST(Tasks, DestroyingTheWorldEndsEveryTask) {
+TEST(Tasks, DestroyingTheWorldEndsEveryTaskAndItsHandlesStayInert) {
   int live = 0;
+  TaskHandle kept;
   {
     World world;
     auto body = [](int* l) -> Task {
       Guard g(l);
       co_await WaitForSeconds(100);
     };
-    world.StartTask(body(&live));
+    kept = world.StartTask(body(&live));
     world.CreateGameObject("H")->AddComponent<Host>()->StartCoroutine(body(&live));
     EXPECT_EQ(live, 2);
+    EXPECT_TRUE(kept.IsRunning());
   }
   EXPECT_EQ(live, 0);
+  // The handle outlived its scheduler: it reads as ended, and stopping it touches nothing.
+  EXPECT_TRUE(kept.IsValid());
+  EXPECT_FALSE(kept.IsRunning());
+  kept.Stop();
 }
 
 }  // namespace

@@ -259,10 +259,10 @@ class BankingTest : public ItemFixture {
     profile->Init(ProfileTables{}, nullptr);
     DataManager* manager = root->AddComponent<DataManager>();
     manager->userProfile = profile;
-    DataManager::instance = manager;
+    DataManager::Register(manager);
   }
   ~BankingTest() override {
-    DataManager::instance = nullptr;
+    DataManager::Register(nullptr);
     engine::KeyValueStore::SetCurrent(nullptr);
     engine::Clock::SetCurrent(nullptr);
   }

@@ -142,7 +142,7 @@ TEST_F(BootStartUpTest, TheRootObjectSetsItselfUpInOrderAndStaysAcrossLoads) {
   DataManager* root = go->GetComponent<DataManager>();
   ASSERT_NE(root, nullptr);
 
-  EXPECT_EQ(DataManager::instance.Get(), root);
+  EXPECT_EQ(DataManager::Instance(), root);
   EXPECT_TRUE(root->isInit);
   EXPECT_EQ(go->sceneHandle(), engine::World::kDontDestroyOnLoadScene);
   ASSERT_TRUE(root->userProfile);
@@ -167,7 +167,7 @@ TEST_F(BootStartUpTest, TheRootObjectSetsItselfUpInOrderAndStaysAcrossLoads) {
   engine::GameObject* second = engine::Instantiate("prefabs/boot/DataManager.json");
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->IsDestroyed());
-  EXPECT_EQ(DataManager::instance.Get(), root);
+  EXPECT_EQ(DataManager::Instance(), root);
   EXPECT_EQ(game::AudioAssistant::instance.Get(), root->audioAssistant.Get());
   r.Step();
   EXPECT_EQ(root->userProfile->dataPlayer.dayPlay, dayPlay);
@@ -213,7 +213,7 @@ TEST_F(BootStartUpTest, ABadSceneNameIsLoggedAndThePanelStillGoesAway) {
 TEST_F(BootStartUpTest, FirstStartLoadsGamePlayBehindThePanelAndStoresOnlyTheGamesKeys) {
   GameRun& r = NewRun();
   ASSERT_TRUE(game::Boot(r.world, r.scenes));
-  DataManager* root = DataManager::instance.Get();
+  DataManager* root = DataManager::Instance();
   ASSERT_NE(root, nullptr);
   game::LoadingPanel* panel = root->loadingPanel.Get();
   ASSERT_NE(panel, nullptr);
@@ -249,7 +249,7 @@ TEST_F(BootStartUpTest, FirstStartLoadsGamePlayBehindThePanelAndStoresOnlyTheGam
   const int loadedAt = r.frame();
   EXPECT_FLOAT_EQ(panel->imgFill->fillAmount, 1.0f);
   EXPECT_EQ(r.scenes.GetSceneByName("Start"), nullptr) << "single mode replaced the start scene";
-  EXPECT_EQ(DataManager::instance.Get(), root) << "the root survived the change it caused";
+  EXPECT_EQ(DataManager::Instance(), root) << "the root survived the change it caused";
   ASSERT_NE(game::TimeManager::Instance(), nullptr);
 
   // The gameplay scene's first frame ran the day check: the terms screen, once, and nothing else.
@@ -385,13 +385,13 @@ TEST_F(BootStartUpTest, AnUnwritableDataFolderIsReportedOnceAndShownUntilSavingW
   EXPECT_NE(shown.find(file.string()), std::string::npos) << shown;
 
   // Still failing: quiet, still shown.
-  DataManager::instance->userProfile->AddCurrency(game::CURRENCY_TYPE::COIN, 5);
+  DataManager::Instance()->userProfile->AddCurrency(game::CURRENCY_TYPE::COIN, 5);
   r.Step();
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(notice->_panel->activeInHierarchy());
 
   std::filesystem::remove(dir / "blocker");
-  DataManager::instance->userProfile->AddCurrency(game::CURRENCY_TYPE::COIN, 5);
+  DataManager::Instance()->userProfile->AddCurrency(game::CURRENCY_TYPE::COIN, 5);
   r.Step();
   EXPECT_FALSE(notice->_panel->activeInHierarchy());
   EXPECT_EQ(CountStartingWith(log, "Progress is saved again: " + file.string()), 1);

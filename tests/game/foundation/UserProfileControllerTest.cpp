@@ -329,6 +329,18 @@ TEST_F(UserProfileControllerTest, CurrenciesAndCosts) {
   profile->AddCurrency(CURRENCY_TYPE::SILVER, 7);
   EXPECT_EQ(store.GetInt("keyQuantityCurrency_2"), 7);
   EXPECT_TRUE(seen.empty());
+
+  // A hub that went away first is not called: the service held only a handle to it.
+  auto gone = std::make_unique<EventManager>();
+  int heard = 0;
+  gone->OnUserCurrencyChange.Add([&](CURRENCY_TYPE) { ++heard; });
+  profile->SetEventManager(gone.get());
+  profile->AddCurrency(CURRENCY_TYPE::SILVER, 1);
+  EXPECT_EQ(heard, 1);
+  gone.reset();
+  EXPECT_EQ(profile->eventManager(), nullptr);
+  profile->AddCurrency(CURRENCY_TYPE::SILVER, 1);
+  EXPECT_EQ(store.GetInt("keyQuantityCurrency_2"), 9);
 }
 
 TEST_F(UserProfileControllerTest, BuildingLevelsAndPouring) {

@@ -32,7 +32,7 @@ void CurrencyShowElement::OnHideData() { DataManager::RemoveDataCurrencyUpdate(_
 
 void CurrencyShowElement::ShowData(CURRENCY_TYPE type) {
   if (type != _type) return;
-  const DataManager* root = DataManager::instance.Get();
+  const DataManager* root = DataManager::Instance();
   const UserProfileController* profile = root ? root->userProfile.Get() : nullptr;
   const int amount = profile ? profile->GetCurrency(_type) : 0;
   if (engine::Text* label = _txtQuantity.Get()) label->text = StringHelper::FormatNumber(amount);

@@ -5,7 +5,7 @@
 namespace game {
 
 int GetProfileValue(USER_DATA_BASIC type) {
-  const DataManager* root = DataManager::instance.Get();
+  const DataManager* root = DataManager::Instance();
   const UserProfileController* profile = root ? root->userProfile.Get() : nullptr;
   if (!profile) return 0;
   const DataPlayer& record = profile->dataPlayer;

@@ -66,7 +66,7 @@ TEST_F(ProfileWidgetsTest, CurrencyCounterFollowsItsOwnCurrencyWhileEnabled) {
   // A destroyed counter leaves the hub.
   engine::Destroy(gold->gameObject());
   StepFrames(1);
-  EXPECT_EQ(game::DataManager::instance->eventManager.OnUserCurrencyChange.Count(), 0u);
+  EXPECT_EQ(game::DataManager::Instance()->eventManager.OnUserCurrencyChange.Count(), 0u);
 }
 
 TEST_F(ProfileWidgetsTest, CurrencyCounterWithoutARootShowsZero) {

@@ -42,7 +42,7 @@ class WidgetTest : public ::testing::Test {
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
-  // The root object with a loaded profile; DataManager::instance is it.
+  // The root object with a loaded profile; DataManager::Instance() is it.
   game::DataManager* MakeRoot() {
     engine::GameObject* go = world->CreateGameObject("DataManager");
     go->SetActive(false);
@@ -52,7 +52,7 @@ class WidgetTest : public ::testing::Test {
     go->SetActive(true);
     return root;
   }
-  game::UserProfileController& Profile() { return *game::DataManager::instance->userProfile.Get(); }
+  game::UserProfileController& Profile() { return *game::DataManager::Instance()->userProfile.Get(); }
 
   void StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) world->Step(kFrame);
