@@ -35,7 +35,8 @@ BigBossRegion* BigBossSpawnManager::Region() const { return dynamic_cast<BigBoss
 
 int BigBossSpawnManager::RegionLevel() const {
   if (_regionLevel) return _regionLevel();
-  UserProfileController* profile = DataManager::instance ? DataManager::instance->userProfile.Get() : nullptr;
+  UserProfileController* profile =
+      DataManager::Instance() ? DataManager::Instance()->userProfile.Get() : nullptr;
   return profile ? profile->GetRegionLevel() : 0;
 }
 

@@ -25,7 +25,7 @@ engine::Task Treasure::PayOut() {
   }
   co_await engine::WaitForSeconds(kWaitSeconds);
   if (UserProfileController* profile =
-          DataManager::instance ? DataManager::instance->userProfile.Get() : nullptr)
+          DataManager::Instance() ? DataManager::Instance()->userProfile.Get() : nullptr)
     profile->AddCurrency(CURRENCY_TYPE::COIN, amountCoin);
   engine::TweenScale(transform(), 0.0f, kShrinkSeconds).SetLink(gameObject());
   co_await engine::WaitForSeconds(kShrinkSeconds);

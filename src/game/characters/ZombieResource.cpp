@@ -67,7 +67,7 @@ void ZombieResource::StartDie(engine::GameObject* attacker) {
   if (attacker && attacker->GetComponent<Player>()) {
     AudioAssistant::Shot(NameSound::ZOMBIE_DEATH);
     UserProfileController* profile =
-        DataManager::instance ? DataManager::instance->userProfile.Get() : nullptr;
+        DataManager::Instance() ? DataManager::Instance()->userProfile.Get() : nullptr;
     if (profile && profile->GetBaseItem(USER_DATA_BASIC::CURRENT_CHALLENGE_ID) != 0) CheckForChallenge();
   }
 }

@@ -90,11 +90,11 @@ class RegionCharactersTest : public CharacterFixture {
     profile->Init(game::ProfileTables{}, nullptr);
     auto* manager = root->AddComponent<game::DataManager>();
     manager->userProfile = profile;
-    game::DataManager::instance = manager;
+    game::DataManager::Register(manager);
     island = world.CreateGameObject("Island")->AddComponent<ListIsland>();
   }
   ~RegionCharactersTest() override {
-    game::DataManager::instance = nullptr;
+    game::DataManager::Register(nullptr);
     engine::KeyValueStore::SetCurrent(nullptr);
     engine::Clock::SetCurrent(nullptr);
     engine::Assets::Clear();
