@@ -117,6 +117,25 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                      "Pixels of the --screenshot, or screen units of the window: WxH (each 1 to " +
                          std::to_string(FlagLimits::kMaxSizeSide) + ")");
   auto* fullOpt = cli.add_flag("--fullscreen", fullscreen, "Start the window fullscreen (F11 toggles)");
+  // The outside services (local stand-ins).
+  std::string ads, remoteConfig, fromNotification, debugRun, debugRunAt;
+  bool debug = false;
+  auto* adsOpt = cli.add_option(
+      "--ads", ads,
+      "Ads: simulated (default: sponsor cards), instant (ready and done at once), none (never load)");
+  auto* remoteOpt =
+      cli.add_option("--remote-config", remoteConfig, "JSON file of remote configuration values");
+  auto* notificationOpt =
+      cli.add_option("--from-notification", fromNotification,
+                     "Launch as if opened from the notification with this id (1 to 2147483647)");
+  cli.add_flag("--debug", debug, "Offer the debug options panel (F1)");
+  auto* debugRunOpt = cli.add_option("--debug-run", debugRun,
+                                     "Run a debug panel action, \"Container/Option\" (e.g. "
+                                     "\"Services/Rewarded ad\"; \"Debug/Open panel\" opens the panel)");
+  auto* debugRunAtOpt = cli.add_option(
+      "--debug-run-at", debugRunAt,
+      "Game time of the --debug-run (default 0; 0 to " + Readable(FlagLimits::kMaxAtSeconds) + ")");
+  debugRunAtOpt->needs(debugRunOpt);
   shotOpt->excludes(headlessOpt);
   atOpt->needs(shotOpt);
   fullOpt->excludes(headlessOpt)->excludes(shotOpt);
@@ -181,6 +200,34 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   }
   if (!screenshot.empty() && std::filesystem::is_directory(screenshot))
     return fail("--screenshot: \"" + screenshot + "\" is a folder; give a file name ending in .png");
+
+  if (adsOpt->count() > 0) {
+    if (ads != "simulated" && ads != "instant" && ads != "none")
+      return fail(Expected("--ads", "simulated, instant or none", ads));
+    run.ads = ads;
+  }
+  if (remoteOpt->count() > 0) {
+    if (remoteConfig.empty()) return fail("--remote-config: expected a JSON file, found an empty value");
+    if (!std::filesystem::is_regular_file(remoteConfig))
+      return fail("--remote-config: \"" + remoteConfig + "\" is not a file");
+    run.remoteConfig = remoteConfig;
+  }
+  if (notificationOpt->count() > 0) {
+    uint64_t id = 0;
+    if (!ParseWholeNumber(fromNotification, 1, 2147483647, id))
+      return fail(
+          Expected("--from-notification", "a notification id from 1 to 2147483647", fromNotification));
+    run.fromNotification = static_cast<int>(id);
+  }
+  if (debugRunOpt->count() > 0) {
+    if (debugRun.find('/') == std::string::npos)
+      return fail(Expected("--debug-run", "\"Container/Option\", e.g. \"Services/Rewarded ad\"", debugRun));
+    run.debugRun = debugRun;
+  }
+  if (debugRunAtOpt->count() > 0 && !ParseSeconds(debugRunAt, 0.0, FlagLimits::kMaxAtSeconds, run.debugRunAt))
+    return fail(Expected("--debug-run-at", "game seconds from 0 to " + Readable(FlagLimits::kMaxAtSeconds),
+                         debugRunAt));
+  run.debug = debug;
 
   run.dataDir = dataDir;
   run.assetDir = assetDir.empty() ? defaultAssetDir : std::filesystem::path(assetDir);

@@ -15,6 +15,13 @@ struct RunOptions {
   std::filesystem::path assetDir;  // the game's data/ folder
   std::string scene = "Start";     // the game's start scene; "Demo" and "FrontEndDemo" show the engine
   double frameTime = 1.0 / 60.0;
+  // Outside services (local stand-ins).
+  std::string ads = "simulated";       // --ads: simulated, instant, none
+  std::filesystem::path remoteConfig;  // --remote-config: the remote values
+  int fromNotification = 0;            // --from-notification: the id the launch came from
+  bool debug = false;                  // --debug: the debug options panel (F1)
+  std::string debugRun;                // --debug-run: a debug option to run, "Container/Option"
+  double debugRunAt = 0.0;             // ... at this game time
 };
 
 // Runs the engine loop without a window at an exact fixed frame time: loads the options' scene

@@ -56,6 +56,7 @@ Input::Command Input::OnKey(int key, int action) {
   if (action != GLFW_REPEAT && MapKey(key, mapped)) _state.SetKey(mapped, action != GLFW_RELEASE);
   if (!press) return Command::None;
   switch (key) {
+    case GLFW_KEY_F1: return Command::DebugPanel;
     case GLFW_KEY_F11: return Command::ToggleFullscreen;
     case GLFW_KEY_F12: return Command::Screenshot;
     case GLFW_KEY_ESCAPE:

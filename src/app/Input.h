@@ -20,11 +20,11 @@ namespace app {
 //   - Escape is the back key (EventSystem::PressBack)
 //   - W A S D and the arrows, Space, Enter and Escape are held keys of the InputState; the
 //     gamepad's left stick is its stick (SetGamepad, called each frame by the window loop)
-//   - F11 and F12 are commands for the window (fullscreen, screenshot)
+//   - F1, F11 and F12 are commands for the window (debug options panel, fullscreen, screenshot)
 //   - focus lost: every pointer is cancelled (no click) and every key released
 class Input {
  public:
-  enum class Command { None, ToggleFullscreen, Screenshot, Back };
+  enum class Command { None, ToggleFullscreen, Screenshot, Back, DebugPanel };
 
   Input(engine::World& world, engine::InputState& state);
 

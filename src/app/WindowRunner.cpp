@@ -114,6 +114,7 @@ int RunWindow(const RunOptions& options, const WindowOptions& windowOptions) {
     switch (input.OnKey(key, action)) {
       case Input::Command::ToggleFullscreen: window.ToggleFullscreen(); break;
       case Input::Command::Screenshot: screenshotWanted = true; break;
+      case Input::Command::DebugPanel: session.ToggleDebugPanel(); break;
       default: break;
     }
   };

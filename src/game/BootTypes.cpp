@@ -8,8 +8,7 @@
 #include "game/foundation/SaveNotice.h"
 #include "game/foundation/StartSceneManager.h"
 #include "game/screens/UI_TermOfUse.h"
-#include "game/services/AttributionManager.h"
-#include "game/services/NotificationController.h"
+#include "game/services/ServiceTypes.h"
 #include "game/ui/UiFrameworkTypes.h"
 #include "game/ui/widgets/BaseUserDataAssetUIShow.h"
 #include "game/ui/widgets/ButtonSound.h"
@@ -42,8 +41,8 @@ void RegisterBootTypes() {
   TypeRegistry::Register<LoadingPanel>();
   TypeRegistry::Register<SaveNotice>();
   TypeRegistry::Register<StartSceneManager>();
-  TypeRegistry::Register<NotificationController>();
-  TypeRegistry::Register<AttributionManager>();
+  // The root object holds the notification and attribution services; the gameplay scene the rest.
+  RegisterServiceTypes();
 
   // Widgets.
   TypeRegistry::Register<ExtendButton>();

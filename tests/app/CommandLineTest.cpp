@@ -74,6 +74,12 @@ TEST(CommandLine, EveryBadValueIsRefusedWithTheFlagTheValueAndAReadableRange) {
       {{"--data-dir="}, "--data-dir: "},
       {{"--no-such-flag"}, "--no-such-flag"},
       {{"--headless", "--fullscreen"}, "--headless excludes --fullscreen"},
+      {{"--ads", "sometimes"}, "--ads: expected simulated, instant or none, found \"sometimes\""},
+      {{"--remote-config", "no/such/file.json"}, "--remote-config: \"no/such/file.json\" is not a file"},
+      {{"--from-notification", "0"}, "--from-notification: expected a notification id from 1 to 2147483647"},
+      {{"--from-notification", "2147483648"}, "found \"2147483648\""},
+      {{"--debug-run", "Rewarded ad"}, "--debug-run: expected \"Container/Option\""},
+      {{"--debug-run-at", "2"}, "--debug-run-at requires --debug-run"},
   };
   for (const BadFlag& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -116,6 +122,20 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTakenExactly) {
   EXPECT_EQ(r.launch.shot.atSeconds, 0.0);
   EXPECT_EQ(r.launch.shot.width, 1);
   EXPECT_EQ(r.launch.shot.height, 16384);
+}
+
+TEST(CommandLine, ServiceFlagsReachTheRun) {
+  app::CommandLine r = Parse({});
+  EXPECT_EQ(r.launch.run.ads, "simulated");
+  EXPECT_FALSE(r.launch.run.debug);
+  r = Parse({"--headless", "--ads", "none", "--from-notification", "1000", "--debug", "--debug-run",
+             "Services/Rewarded ad", "--debug-run-at", "2.5"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.launch.run.ads, "none");
+  EXPECT_EQ(r.launch.run.fromNotification, 1000);
+  EXPECT_TRUE(r.launch.run.debug);
+  EXPECT_EQ(r.launch.run.debugRun, "Services/Rewarded ad");
+  EXPECT_EQ(r.launch.run.debugRunAt, 2.5);
 }
 
 TEST(CommandLine, DefaultsAndModes) {

@@ -66,6 +66,7 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
   options.seed = 1;
   options.dataDir = folder;
   options.assetDir = SALVAGE_DATA_DIR;
+  options.ads = "none";  // no app-open sponsor card over the terms screen
   {
     app::GameSession session(options);
     engine::World& world = session.world();
@@ -95,7 +96,7 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
 
     // Walk north with the keyboard to the first dummy, fight, and let the drops fly in.
     session.input().SetKey(engine::InputKey::W, true);
-    for (int i = 0; i < 600 && player->transform()->position().z < -0.5f; ++i) step(1);
+    for (int i = 0; i < 600 && player->transform()->position().z < 1.0f; ++i) step(1);
     session.input().SetKey(engine::InputKey::W, false);
     step(60 * 6);
     ASSERT_GT(player->backPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);

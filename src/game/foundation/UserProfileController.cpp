@@ -11,6 +11,7 @@
 #include "game/foundation/SaturatingAdd.h"
 #include "game/foundation/StringHelper.h"
 #include "game/foundation/TimeManager.h"
+#include "game/services/AnalyticHelper.h"
 
 namespace game {
 
@@ -249,8 +250,7 @@ int UserProfileController::CounterPlayTime() const {
 void UserProfileController::OnApplicationQuit() { ReportPlayTimeToAnalytics(dataPlayer.counterTimePlay); }
 
 void UserProfileController::ReportPlayTimeToAnalytics(int secondsPlayed) {
-  // Nothing is sent until the analytics service exists; it receives secondsPlayed here.
-  (void)secondsPlayed;
+  AnalyticHelper::LogTimePlay(secondsPlayed);
 }
 
 }  // namespace game
