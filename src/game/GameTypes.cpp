@@ -5,6 +5,7 @@
 #include "game/BootTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
+#include "game/characters/ai/AITypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes() {
   RegisterItemAndWeaponTypes();
   RegisterCharacterTypes();
   RegisterBuildingTypes();
+  RegisterAITypes();
 }
 
 }  // namespace game
