@@ -4,7 +4,7 @@ items, weapons and bullets (tools/make-item-models.py) into data/models/items/.
 
 A model is a list of engine primitives (engine/graphics/Model.h). The salvager is built so that
 the skin shop's slots sit on it: the hat slot on top of the head (y 2.05), the weapon slot at the
-right hand (x 0.55, y 1.0, z 0.25) and the backpack anchor behind the shoulders (y 1.2, z -0.35);
+right hand (x 0.55, y 1.0, z 0.25) and the backpack anchor behind the shoulders (y 0.9, z -0.45);
 data/prefabs/characters/Player.json places those objects at the same points. Standard library
 only, no randomness: the output is byte-identical on every run.
 

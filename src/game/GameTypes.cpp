@@ -5,6 +5,7 @@
 #include "game/BootTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
+#include "game/characters/ai/AITypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -15,6 +16,7 @@
 #include "game/foundation/UserDataBasic.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/ui/AudioTypes.h"
+#include "game/world/BuildingTypes.h"
 #include "game/world/RegionData.h"
 
 namespace game {
@@ -57,6 +59,8 @@ void RegisterGameTypes() {
   RegisterBootTypes();
   RegisterItemAndWeaponTypes();
   RegisterCharacterTypes();
+  RegisterBuildingTypes();
+  RegisterAITypes();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/characters/CharacterMovement.h"
 #include "game/characters/CharacterUseWeapon.h"
 #include "game/characters/Health.h"
+#include "game/characters/ai/AIBrain.h"
 
 namespace game {
 
@@ -11,9 +12,20 @@ void BasePoolCharacter::Initialization() {
   BaseCharacter::Initialization();
   characterMovement = GetComponent<CharacterMovement>();
   UseWeapon = GetComponent<CharacterUseWeapon>();
+  brain = GetComponent<AIBrain>();
+  if (AIBrain* b = brain.Get()) b->Init(this, dataBrain);
+}
+
+ZombieIsland* BasePoolCharacter::IslandManager() const {
+  return dynamic_cast<ZombieIsland*>(_islandManager.Get());
+}
+
+void BasePoolCharacter::SetIslandManager(ZombieIsland* island) {
+  _islandManager = island ? island->IslandComponent() : nullptr;
 }
 
 void BasePoolCharacter::StartDie(engine::GameObject* attacker) {
+  if (AIBrain* b = brain.Get()) b->DeActiveBrain();
   BaseCharacter::StartDie(attacker);
   if (CharacterMovement* m = characterMovement.Get()) m->SetEnableMovement(false);
   if (CharacterUseWeapon* w = UseWeapon.Get()) w->SetActive(false);

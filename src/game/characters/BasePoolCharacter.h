@@ -2,11 +2,15 @@
 
 #include "engine/core/MulticastDelegate.h"
 #include "engine/core/Ref.h"
+#include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "game/characters/BaseCharacter.h"
+#include "game/characters/ZombieIsland.h"
+#include "game/characters/ai/BrainStateData.h"
 
 namespace game {
 
+class AIBrain;
 class CharacterCollectPack;
 class CharacterMovement;
 class CharacterUseWeapon;
@@ -18,9 +22,12 @@ class BasePoolCharacter : public BaseCharacter {
  public:
   ENGINE_COMPONENT(BasePoolCharacter, BaseCharacter)
   static void Reflect(engine::TypeBuilder<BasePoolCharacter>& t) {
-    t.Field("minCloseToTarget", &BasePoolCharacter::minCloseToTarget);
+    t.Field("minCloseToTarget", &BasePoolCharacter::minCloseToTarget)
+        .Field("dataBrain", &BasePoolCharacter::dataBrain);
   }
 
+  // The states its brain thinks with (handed to the AIBrain of the same object).
+  engine::AssetRef<BrainStateData> dataBrain;
   // How close the AI comes to its target before it stops walking.
   float minCloseToTarget = 1.0f;
   // Raised with the object when the death animation has finished (the object is still active).
@@ -28,6 +35,10 @@ class BasePoolCharacter : public BaseCharacter {
 
   CharacterMovement* Movement() const { return characterMovement.Get(); }
   CharacterUseWeapon* UseWeaponComponent() const { return UseWeapon.Get(); }
+  AIBrain* Brain() const { return brain.Get(); }
+  // The island it belongs to; none for the big boss or after the island is gone.
+  ZombieIsland* IslandManager() const;
+  void SetIslandManager(ZombieIsland* island);
 
   void SetTarget(engine::Transform* target) { Target = target; }
   void ClearOldTarget() { Target.Reset(); }
@@ -45,6 +56,8 @@ class BasePoolCharacter : public BaseCharacter {
  protected:
   engine::Ref<CharacterMovement> characterMovement;
   engine::Ref<CharacterUseWeapon> UseWeapon;
+  engine::Ref<AIBrain> brain;
+  engine::Ref<engine::Component> _islandManager;
 };
 
 }  // namespace game

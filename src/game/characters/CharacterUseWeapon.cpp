@@ -39,7 +39,8 @@ void CharacterUseWeapon::ChangeWeaponState() {
   if (!_animator) _animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
   Weapon* held = weapon.Get();
   engine::Animator* animator = _animator.Get();
-  if (!held || !held->weaponStats || !animator) return;
+  // A model without a controller (a training dummy) has no weapon states to switch.
+  if (!held || !held->weaponStats || !animator || !animator->controller()) return;
   animator->SetFloat(kParamWeaponState, held->weaponStats->weaponType == WeaponType::RANGE ? 1.0f : 0.0f);
 }
 

@@ -15,6 +15,7 @@
 #include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
+#include "game/world/RegionManager.h"
 #include "game/world/RegionStandIn.h"
 
 namespace game {
@@ -165,7 +166,7 @@ engine::Task GameManager::LoadRegion() {
   const DataManager* root = DataManager::Instance();
   const int region = root && root->userProfile ? root->userProfile->dataPlayer.currentRegion : 0;
   const std::string sceneName = kRegionScenePrefix + std::to_string(region + 1);
-  engine::SceneManager* scenes = world()->Service<engine::SceneManager>();
+  engine::SceneManager* scenes = world() ? world()->Service<engine::SceneManager>() : nullptr;
   if (scenes) {
     auto op = scenes->LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     while (op && !op->isDone()) co_await engine::NextFrame();
@@ -176,10 +177,14 @@ engine::Task GameManager::LoadRegion() {
   if (UICanvasController* ui = UICanvasController::instance.Get();
       ui && ui->data && ui->data->GetTemplate(UICanvasKey::INGAME))
     ui->ShowLayer(UICanvasKey::INGAME);
+  if (RegionManager* regionManager = RegionManager::Instance()) regionManager->Init();
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {
     const RegionStandIn* standIn = world()->FindObjectOfType<RegionStandIn>();
-    if (const engine::Transform* start = standIn ? standIn->startPoint.Get() : nullptr) {
+    const RegionManager* regionManager = RegionManager::Instance();
+    const engine::Transform* start = regionManager ? regionManager->StartPoint() : nullptr;
+    if (!start && standIn) start = standIn->startPoint.Get();
+    if (start) {
       p->transform()->SetPositionAndRotation(start->position(), start->rotation());
       if (engine::NavMeshAgent* a = p->agent()) a->Warp(start->position());
     }

@@ -68,7 +68,22 @@ TEST_F(AuthoredItemsTest, PoolTemplatesCarryTheirParts) {
   ASSERT_NE(label, nullptr);
   auto* score = label->GetComponent<UILootScore>();
   ASSERT_NE(score, nullptr);
-  EXPECT_TRUE(score->txtAmount && score->imgUnit && score->_canvasGroup && score->_currencyAvatarData);
+  ASSERT_TRUE(score->txtAmount && score->imgUnit && score->_canvasGroup && score->_currencyAvatarData);
+
+  score->ShowUpData(static_cast<int>(CURRENCY_TYPE::GOLD), 14);
+  EXPECT_TRUE(label->activeSelf());
+  EXPECT_EQ(score->txtAmount->text, "+ 14");
+  EXPECT_EQ(score->imgUnit->sprite, "icon_gold");
+  EXPECT_FLOAT_EQ(score->_canvasGroup->alpha, 1.0f);
+  const float startY = label->transform()->position().y;
+  const engine::Ref<engine::GameObject> handle(label);
+  const int frames = static_cast<int>(score->animDuration * 60.0f);
+  for (int i = 0; i < frames / 2; ++i) world.Step(1.0f / 60.0f);
+  EXPECT_GT(label->transform()->position().y, startY) << "rises";
+  EXPECT_LT(score->_canvasGroup->alpha, 1.0f) << "fades";
+  for (int i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
+  // Without a pool the label goes away for good once its animation ends.
+  EXPECT_FALSE(handle) << "returned at the end of its animation";
 }
 
 TEST_F(AuthoredItemsTest, WeaponsHaveStatsAndTheGunItsShots) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the region's building components (idempotent).
+void RegisterBuildingTypes();
+
+}  // namespace game
