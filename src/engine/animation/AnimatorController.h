@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,19 +13,19 @@
 
 namespace engine {
 
-// A piece of an animator controller file kept as JSON until the controller checks it as a whole
-// (AnimatorController::OnLoaded).
-struct AnimatorControllerJson {
+// A parameter's "default" as authored: its JSON type follows the parameter's "type", so the
+// controller reads it once it knows that (AnimatorController::OnLoaded).
+struct AnimatorDefaultValue {
   nlohmann::json value;
 };
 
 template <>
-struct FieldTraits<AnimatorControllerJson> {
-  static bool Read(AnimatorControllerJson& out, const nlohmann::json& in, JsonReader&) {
+struct FieldTraits<AnimatorDefaultValue> {
+  static bool Read(AnimatorDefaultValue& out, const nlohmann::json& in, JsonReader&) {
     out.value = in;
     return true;
   }
-  static nlohmann::json Write(const AnimatorControllerJson& v, JsonWriter&) { return v.value; }
+  static nlohmann::json Write(const AnimatorDefaultValue& v, JsonWriter&) { return v.value; }
 };
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
@@ -89,6 +90,84 @@ struct AnimatorState {
   std::vector<AnimatorStateTransition> transitions;  // checked in this order
 };
 
+// The controller file as authored, read by the data loader. Names are resolved and the values
+// checked against each other in AnimatorController::OnLoaded.
+struct AnimatorParameterData {
+  ENGINE_STRUCT(AnimatorParameterData)
+  static void Reflect(TypeBuilder<AnimatorParameterData>& t) {
+    t.Field("name", &AnimatorParameterData::name)
+        .Field("type", &AnimatorParameterData::type)
+        .Field("default", &AnimatorParameterData::defaultValue);
+  }
+  std::string name;
+  std::string type;  // "float", "int", "bool" or "trigger"
+  AnimatorDefaultValue defaultValue;
+};
+
+struct AnimatorConditionData {
+  ENGINE_STRUCT(AnimatorConditionData)
+  static void Reflect(TypeBuilder<AnimatorConditionData>& t) {
+    t.Field("parameter", &AnimatorConditionData::parameter)
+        .Field("mode", &AnimatorConditionData::mode)
+        .Field("threshold", &AnimatorConditionData::threshold);
+  }
+  std::string parameter;
+  std::optional<std::string> mode;  // left out: "trigger" for a trigger parameter
+  std::optional<double> threshold;
+};
+
+struct AnimatorTransitionData {
+  ENGINE_STRUCT(AnimatorTransitionData)
+  static void Reflect(TypeBuilder<AnimatorTransitionData>& t) {
+    t.Field("to", &AnimatorTransitionData::to)
+        .Field("conditions", &AnimatorTransitionData::conditions)
+        .Field("exitTime", &AnimatorTransitionData::exitTime)
+        .Field("duration", &AnimatorTransitionData::duration)
+        .Field("offset", &AnimatorTransitionData::offset)
+        .Field("canTransitionToSelf", &AnimatorTransitionData::canTransitionToSelf);
+  }
+  std::string to;
+  std::vector<AnimatorConditionData> conditions;
+  std::optional<float> exitTime;
+  float duration = 0.0f;
+  float offset = 0.0f;
+  bool canTransitionToSelf = true;
+};
+
+struct AnimatorEventData {
+  ENGINE_STRUCT(AnimatorEventData)
+  static void Reflect(TypeBuilder<AnimatorEventData>& t) {
+    t.Field("name", &AnimatorEventData::name)
+        .Field("normalizedTime", &AnimatorEventData::normalizedTime)
+        .Field("time", &AnimatorEventData::time);
+  }
+  std::string name;
+  std::optional<float> normalizedTime;  // exactly one of the two
+  std::optional<float> time;
+};
+
+struct AnimatorStateData {
+  ENGINE_STRUCT(AnimatorStateData)
+  static void Reflect(TypeBuilder<AnimatorStateData>& t) {
+    t.Field("name", &AnimatorStateData::name)
+        .Field("tag", &AnimatorStateData::tag)
+        .Field("length", &AnimatorStateData::length)
+        .Field("speed", &AnimatorStateData::speed)
+        .Field("speedParameter", &AnimatorStateData::speedParameter)
+        .Field("loop", &AnimatorStateData::loop)
+        .Field("events", &AnimatorStateData::events)
+        .Field("transitions", &AnimatorStateData::transitions);
+  }
+  std::string name;
+  std::string tag;
+  float length = 1.0f;
+  float speed = 1.0f;
+  std::string speedParameter;
+  bool loop = false;
+  std::vector<AnimatorEventData> events;
+  std::vector<AnimatorTransitionData> transitions;
+};
+
 // The state machine an Animator plays: parameters, states with their clips' timing and events,
 // transitions. One layer. Immutable once loaded; many animators share one controller.
 //
@@ -107,27 +186,29 @@ struct AnimatorState {
 //                               "canTransitionToSelf": false} ] }
 // Parameter types: float, int, bool, trigger. Condition modes: "greater", "less" (float, int),
 // "equals", "notEquals" (int), "true", "false" (bool), "trigger" (trigger; the default for one).
-// Unknown keys inside states, transitions, ... are warnings; every other problem refuses the
-// whole controller with messages naming the file, the JSON location and what was expected.
+// The fields are read like every other asset's (an unknown key refuses the file); the checks
+// between fields (names that must resolve, modes that must suit the parameter, ranges) refuse it
+// too, with a message naming the file, the JSON location and what was expected.
 class AnimatorController : public DataAsset {
  public:
   ENGINE_ASSET(AnimatorController, DataAsset)
   static void Reflect(TypeBuilder<AnimatorController>& t) {
     t.Field("name", &AnimatorController::_name)
-        .Field("parameters", &AnimatorController::_parametersJson)
-        .Field("defaultState", &AnimatorController::_defaultStateJson)
-        .Field("states", &AnimatorController::_statesJson)
-        .Field("anyStateTransitions", &AnimatorController::_anyStateJson);
+        .Field("parameters", &AnimatorController::_parameterData)
+        .Field("defaultState", &AnimatorController::_defaultStateName)
+        .Field("states", &AnimatorController::_stateData)
+        .Field("anyStateTransitions", &AnimatorController::_anyStateData);
   }
 
   // Loads a controller file from any path, outside the asset cache (tools, tests). On any
-  // problem logs every error and returns null. The "type" key may be left out.
+  // problem logs it and returns null. The "type" key may be left out.
   static std::shared_ptr<AnimatorController> LoadFile(const std::string& path);
-  // The same from text; `sourceName` names it in messages. Errors are also appended to `errors`.
+  // The same from text; `sourceName` names it in messages (its base name is the default name).
+  // The error is also appended to `errors`.
   static std::shared_ptr<AnimatorController> Parse(std::string_view jsonText, const std::string& sourceName,
                                                    std::vector<std::string>* errors = nullptr);
 
-  // Checks the fields read by the asset loader and builds the state machine.
+  // Checks the authored fields against each other and builds the state machine.
   bool OnLoaded(std::string& error) override;
 
   const std::string& name() const { return _name; }
@@ -142,11 +223,14 @@ class AnimatorController : public DataAsset {
   int FindState(int hash) const;
 
  private:
-  friend class AnimatorControllerLoader;
+  friend class AnimatorControllerBuilder;
 
-  // As authored, for the asset loader.
+  // As authored.
   std::string _name;
-  AnimatorControllerJson _parametersJson, _defaultStateJson, _statesJson, _anyStateJson;
+  std::vector<AnimatorParameterData> _parameterData;
+  std::optional<std::string> _defaultStateName;  // left out: the first state
+  std::vector<AnimatorStateData> _stateData;
+  std::vector<AnimatorTransitionData> _anyStateData;
 
   std::vector<AnimatorControllerParameter> _parameters;
   std::vector<AnimatorState> _states;

@@ -223,7 +223,12 @@ std::shared_ptr<DataAsset> Assets::ReadAssetUnguarded(const nlohmann::json& docu
   }
   std::string refused;
   if (!asset->OnLoaded(refused)) {
-    error = JsonError::Format(fileName, "", refused.empty() ? "the values were refused" : refused);
+    // A reason starting with a JSON pointer ("/parts/2/primitive: expected ...") names its place.
+    size_t colon = refused.find(": ");
+    if (!refused.empty() && refused[0] == '/' && colon != std::string::npos)
+      error = JsonError::Format(fileName, refused.substr(0, colon), refused.substr(colon + 2));
+    else
+      error = JsonError::Format(fileName, "", refused.empty() ? "the values were refused" : refused);
     return nullptr;
   }
   return asset;

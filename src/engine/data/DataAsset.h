@@ -23,7 +23,8 @@ class DataAsset : public Object {
   const std::string& assetPath() const { return _assetPath; }
 
   // Runs once after every field was read and before anyone else sees the asset: build lookups
-  // or check the values here. Returning false fails the load with `error` as the reason.
+  // or check the values here. Returning false fails the load with `error` as the reason; a reason
+  // that starts with a JSON pointer ("/parts/2: expected ...") is reported at that place.
   virtual bool OnLoaded(std::string& error) {
     (void)error;
     return true;

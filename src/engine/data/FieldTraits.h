@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -43,8 +44,8 @@ inline constexpr bool kNoFieldTraits = false;
 //
 // Built in: bool, every integer type, float, double, std::string, enums, glm vectors (vec2, vec3,
 // vec4, ivec2, ...), glm::quat, engine::Color, Ref<GameObject> / Ref<SomeComponent>,
-// AssetRef<SomeAsset>, reflected structs (ENGINE_STRUCT + Reflect), std::vector<T> and
-// std::map<std::string, T> of any of these.
+// AssetRef<SomeAsset>, reflected structs (ENGINE_STRUCT + Reflect), std::vector<T>,
+// std::map<std::string, T> and std::optional<T> of any of these.
 template <class T, class Enable = void>
 struct FieldTraits {
   static_assert(
@@ -401,6 +402,30 @@ struct FieldTraits<std::vector<T, A>> {
       if (HasRefs())
         for (size_t i = 0; i < from.size(); ++i) detail::CopyValue(to[i], from[i], map);
     }
+  }
+};
+
+// A value that may be left out: empty when the key is missing or null, written as null when empty.
+template <class T>
+struct FieldTraits<std::optional<T>> {
+  static void Prepare() { detail::Prepare<T>(); }
+  static bool HasRefs() { return detail::HasRefs<T>(); }
+  static bool Read(std::optional<T>& out, const nlohmann::json& in, JsonReader& r) {
+    if (in.is_null()) {
+      out.reset();
+      return true;
+    }
+    T value{};
+    if (!FieldTraits<T>::Read(value, in, r)) return false;
+    out = std::move(value);
+    return true;
+  }
+  static nlohmann::json Write(const std::optional<T>& value, JsonWriter& w) {
+    return value ? FieldTraits<T>::Write(*value, w) : nlohmann::json();
+  }
+  static void Copy(std::optional<T>& to, const std::optional<T>& from, CloneMap& map) {
+    to = from;
+    if (HasRefs() && from) detail::CopyValue(*to, *from, map);
   }
 };
 

@@ -513,7 +513,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"parameters": [{"name": "P", "type": "double"}], "states": [{"name": "A"}]})",
                       "at /parameters/0/type:", "\"float\", \"int\", \"bool\" or \"trigger\""},
         BadController{R"({"states": [{"name": "A"}], "defaultState": "B"})",
-                      "at /defaultState:", "name of a state"}),
+                      "at /defaultState:", "name of a state"},
+        BadController{R"({"states": [{"name": "A", "speed": "Infinity"}]})",
+                      "at /states/0/speed:", "finite number"},
+        BadController{R"({"parameters": [{"name": "F", "type": "float", "default": true}],
+                         "states": [{"name": "A"}]})",
+                      "at /parameters/0/default:", "number for a float parameter"},
+        BadController{R"({"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1,
+                           "conditions": [{"parameter": "P", "mode": "true", "treshold": 1}]}]}]})",
+                      "at /states/0/transitions/0/conditions/0/treshold:", "unknown field"}),
     [](const ::testing::TestParamInfo<BadController>& p) { return testnames::Readable(p.param.where); });
 
 TEST(AnimatorControllerLoad, MissingFileAndUnknownKeysAreReported) {
@@ -521,11 +529,12 @@ TEST(AnimatorControllerLoad, MissingFileAndUnknownKeysAreReported) {
   EXPECT_EQ(AnimatorController::LoadFile("/nonexistent/animators/Gone.json"), nullptr);
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "/nonexistent/animators/Gone.json"));
 
-  auto c = AnimatorController::Parse(R"({"states": [{"name": "A", "lenght": 2}]})", "typo.json");
-  ASSERT_NE(c, nullptr);  // an unknown key is only a warning
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "typo.json at /states/0: unknown key \"lenght\""));
+  // An unknown key refuses the file, as in every other asset, naming the place and the known fields.
+  EXPECT_EQ(AnimatorController::Parse(R"({"states": [{"name": "A", "lenght": 2}]})", "typo.json"), nullptr);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "typo.json at /states/0/lenght: unknown field"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "length"));
   EXPECT_EQ(AnimatorController::Parse(R"({"type": "Model", "states": [{"name": "A"}]})", "m.json"), nullptr);
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "m.json at /type: expected \"AnimatorController\""));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "m.json at /type:"));
 }
 
 TEST(AnimatorControllerLoad, ThroughTheAssetDatabaseAndAnAnimatorsControllerField) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,8 @@ class AllFields : public engine::Component {
   std::vector<Reward> rewards;
   std::vector<engine::Ref<engine::GameObject>> _objects;
   std::map<std::string, int> prices;
+  std::optional<int> limit;
+  std::optional<int> cap{9};
 
   static void Reflect(engine::TypeBuilder<AllFields>& t) {
     t.Field("flag", &AllFields::flag)
@@ -185,7 +188,9 @@ class AllFields : public engine::Component {
         .Field("switches", &AllFields::switches)
         .Field("rewards", &AllFields::rewards)
         .Field("_objects", &AllFields::_objects)
-        .Field("prices", &AllFields::prices);
+        .Field("prices", &AllFields::prices)
+        .Field("limit", &AllFields::limit)
+        .Field("cap", &AllFields::cap);
   }
 };
 

@@ -114,7 +114,8 @@ TEST(Reflection, EveryFieldTypeReadsAndWritesBack) {
     "numbers": [1, 2, 3], "switches": [true, false],
     "rewards": [{"amount": 1}, {"amount": 2, "currency": "BRICK"}],
     "_objects": [null],
-    "prices": {"hat": 3, "boat": 5}
+    "prices": {"hat": 3, "boat": 5},
+    "limit": 4, "cap": null
   })");
   AllFields a;
   JsonReader reader("all.json");
@@ -144,6 +145,8 @@ TEST(Reflection, EveryFieldTypeReadsAndWritesBack) {
   ASSERT_EQ(a.rewards.size(), 2u);
   EXPECT_EQ(a.rewards[1].currency, Currency::Brick);
   EXPECT_EQ(a.prices.at("boat"), 5);
+  EXPECT_EQ(a.limit, 4);
+  EXPECT_FALSE(a.cap.has_value());  // null empties an optional
 
   JsonWriter writer;
   json written = type->WriteFields(&a, writer);
@@ -158,6 +161,8 @@ TEST(Reflection, EveryFieldTypeReadsAndWritesBack) {
   EXPECT_EQ(written["table"], "tables/Rewards.json");
   EXPECT_EQ(written["reward"], json::parse(R"({"amount": 3, "currency": "BRICK", "_where": null})"));
   EXPECT_EQ(written["turn"].size(), 4u);
+  EXPECT_EQ(written["limit"], 4);
+  EXPECT_TRUE(written["cap"].is_null());
   // What was written reads back to the same values.
   AllFields b;
   JsonReader again("written.json");
