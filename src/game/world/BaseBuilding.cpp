@@ -12,7 +12,7 @@
 #include "game/characters/Player.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
-#include "game/services/AttributionEvents.h"
+#include "game/services/AttributionEventNames.h"
 #include "game/world/Canvas_Requirement.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionManager.h"
@@ -219,8 +219,8 @@ engine::Task BaseBuilding::FillTask(engine::Ref<engine::GameObject> player) {
       allEnough = allEnough && have + fromWallet >= cost;
     }
     if (const char* event = SpentEventName(type))
-      TrackAttributionEvent(
-          event, {{"value", std::to_string(fromPack + fromWallet)}, {"position", "BuildingHouse"}});
+      SendAttributionEvent(event,
+                           {{"value", std::to_string(fromPack + fromWallet)}, {"position", "BuildingHouse"}});
   }
   IsAvailableForUnlockBuilding(allEnough);
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,13 @@
 #include "game/foundation/ProfileTables.h"
 #include "game/foundation/ProfileTestFixture.h"
 #include "game/foundation/UserProfileController.h"
-#include "game/services/AttributionEvents.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/Canvas_Requirement.h"
 #include "game/world/RegionManager.h"
 #include "game/world/SimpleCurrencyShow.h"
 #include "game/world/TriggerArea.h"
+#include "sdk/AttributionEvents.h"
+#include "sdk/Services.h"
 
 namespace game {
 namespace {
@@ -48,6 +50,22 @@ class RecordingBuilding : public BaseBuilding {
   std::vector<engine::GameObject*> entered;
   std::vector<bool> availability;
   int unlocks = 0;
+};
+
+// One event sent to the named-event attribution service.
+struct RecordedEvent {
+  using Values = std::map<std::string, std::string>;
+  std::string name;
+  Values values;
+};
+
+// The named-event attribution service, remembering what it was sent.
+class RecordingAttributionEvents : public sdk::AttributionEvents {
+ public:
+  void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override {
+    events.push_back({name, values});
+  }
+  std::vector<RecordedEvent> events;
 };
 
 // The region of the profile fixture (home base 1 needs 10 bricks, building 3 five bricks and two
@@ -77,9 +95,11 @@ class BuildingTest : public gametest::ItemFixture {
 
     regionManager = world.CreateGameObject("Region")->AddComponent<RegionManager>();
     regionManager->_regionData = engine::AssetRef<RegionData>("Region_1", region);
-    RecordedAttributionEvents().clear();
+    services.attributionEvents = &attribution;
+    sdk::Services::SetCurrent(&services);
   }
   ~BuildingTest() override {
+    sdk::Services::SetCurrent(nullptr);
     DataManager::Register(nullptr);
     engine::Assets::Clear();
     engine::KeyValueStore::SetCurrent(nullptr);
@@ -162,6 +182,8 @@ class BuildingTest : public gametest::ItemFixture {
   UserProfileController* profile = nullptr;
   DataManager* manager = nullptr;
   RegionManager* regionManager = nullptr;
+  RecordingAttributionEvents attribution;
+  sdk::Services services;
 };
 
 TEST_F(BuildingTest, TenBricksComeFourFromThePackAndSixFromTheWalletThenTheSiteIsBuilt) {
@@ -176,10 +198,10 @@ TEST_F(BuildingTest, TenBricksComeFourFromThePackAndSixFromTheWalletThenTheSiteI
   EXPECT_EQ(pack->CarriedAmount(CURRENCY_TYPE::BRICK), 0);
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), 14) << "6 left the wallet";
   EXPECT_EQ(home->availability, std::vector<bool>{true});
-  ASSERT_FALSE(RecordedAttributionEvents().empty());
-  const RecordedAttributionEvent& spent = RecordedAttributionEvents().back();
+  ASSERT_FALSE(attribution.events.empty());
+  const RecordedEvent& spent = attribution.events.back();
   EXPECT_EQ(spent.name, "brick_spent");
-  EXPECT_EQ(spent.params, (AttributionParams{{"value", "10"}, {"position", "BuildingHouse"}}));
+  EXPECT_EQ(spent.values, (RecordedEvent::Values{{"value", "10"}, {"position", "BuildingHouse"}}));
 
   // Two items, half a second apart; each flies 1 unit at 10 units a second.
   StepSeconds(0.25f);
@@ -263,11 +285,11 @@ TEST_F(BuildingTest, NothingCarriedAndAnEmptyWalletSendTwoEmptyItemsAndBuildNoth
   Enter(shop, pack->gameObject());
   EXPECT_EQ(shop->listAllReceivedItemBackpacks.size(), 1u) << "the first of two items is already on its way";
   EXPECT_EQ(shop->ItemsInFlight(), 1);
-  const auto& events = RecordedAttributionEvents();
+  const auto& events = attribution.events;
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].name, "brick_spent");
   EXPECT_EQ(events[1].name, "silver_spent");
-  EXPECT_EQ(events[1].params[0].second, "0");
+  EXPECT_EQ(events[1].values.at("value"), "0");
 
   StepSeconds(2.0f);
   EXPECT_EQ(Remain(shop, 0), "5");
