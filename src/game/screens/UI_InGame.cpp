@@ -11,6 +11,7 @@
 #include "game/foundation/DataShopController.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/ui/UICanvasController.h"
+#include "game/world/BuildingBoards.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionData.h"
 
@@ -130,6 +131,26 @@ void UI_InGame::StartLayer() {
     });
     challenge->OnDoneChallenge(IsActivatingChallenge());
   }
+
+  // Buildings open their boards through this HUD.
+  BuildingBoards::SetRouter(
+      [self](const BuildingBoardRequest& request) {
+        UI_InGame* hud = self.Get();
+        return hud && hud->OpenBoard(static_cast<BoardIndex>(request.board)) != nullptr;
+      },
+      [self] {
+        if (UI_InGame* hud = self.Get()) hud->CloseAllBoard();
+      });
+  _routesBuildingBoards = true;
+
+  for (size_t i = 0; i < listAllBoosterOnIsland.size(); ++i) {
+    if (UIBoosterItem* slot = listAllBoosterOnIsland[i].Get()) {
+      const int index = static_cast<int>(i);
+      slot->Init([self, index] {
+        if (UI_InGame* hud = self.Get()) hud->OnClickBoosterIndex(index);
+      });
+    }
+  }
 }
 
 void UI_InGame::OnDestroy() {
@@ -140,7 +161,72 @@ void UI_InGame::OnDestroy() {
   _baseChange.Reset();
   _clickSetting.Reset();
   _clickShop.Reset();
+  if (_routesBuildingBoards) BuildingBoards::SetRouter({}, {});
   AbsUICanvas::OnDestroy();
+}
+
+// ---------------------------------------------------------------- the island's boosters
+
+UIBoosterItem* UI_InGame::Slot(int index) const {
+  if (index < 0 || index >= static_cast<int>(listAllBoosterOnIsland.size())) return nullptr;
+  return listAllBoosterOnIsland[static_cast<size_t>(index)].Get();
+}
+
+void UI_InGame::UpdateListBooster(const std::vector<BoosterItem*>& listBoosterNow) {
+  for (const auto& ref : listAllBoosterOnIsland)
+    if (UIBoosterItem* slot = ref.Get()) slot->SetActive(false);
+  CloseBoard(BoardIndex::WATCH_ADS_FOR_BOOSTER);
+  size_t next = 0;
+  for (BoosterItem* item : listBoosterNow) {
+    if (!item) continue;
+    if (next >= listAllBoosterOnIsland.size()) {
+      engine::Log::Warning("UI_InGame: more boosters on the island than slots; " +
+                           std::to_string(listAllBoosterOnIsland.size()) + " shown");
+      break;
+    }
+    if (UIBoosterItem* slot = listAllBoosterOnIsland[next].Get()) slot->Show(*item);
+    ++next;
+  }
+}
+
+void UI_InGame::OnClickBoosterIndex(int index) {
+  UIBoosterItem* slot = Slot(index);
+  if (!slot || !slot->gameObject()->activeSelf() || !slot->Offer().IsLiving()) return;
+  currentIndexBooster = index;
+  _boardOffer = slot->Offer();
+  OpenBoard(BoardIndex::WATCH_ADS_FOR_BOOSTER);
+}
+
+void UI_InGame::OnClickBoosterId(int id) {
+  for (size_t i = 0; i < listAllBoosterOnIsland.size(); ++i) {
+    const UIBoosterItem* slot = listAllBoosterOnIsland[i].Get();
+    if (slot && slot->gameObject()->activeSelf() && slot->IdBooster == id) {
+      OnClickBoosterIndex(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+glm::vec2 UI_InGame::GetBoosterItemByIndex(int index) const {
+  const UIBoosterItem* slot = Slot(index);
+  if (!slot) return glm::vec2(0.0f);
+  const glm::vec3 p = slot->transform()->position();
+  return glm::vec2(p.x, p.y);
+}
+
+glm::vec2 UI_InGame::GetBoosterItemById(int idBooster) const {
+  for (size_t i = 0; i < listAllBoosterOnIsland.size(); ++i) {
+    const UIBoosterItem* slot = listAllBoosterOnIsland[i].Get();
+    if (slot && slot->gameObject()->activeSelf() && slot->IdBooster == idBooster)
+      return GetBoosterItemByIndex(static_cast<int>(i));
+  }
+  return GetBoosterItemByIndex(0);
+}
+
+bool UI_InGame::OnWatchVideoBoosterDone() {
+  BoosterItem* item = _boardOffer.Get();
+  _boardOffer = {};
+  return item && item->OnWatchAdsDone();
 }
 
 // ---------------------------------------------------------------- handlers

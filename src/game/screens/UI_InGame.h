@@ -11,6 +11,8 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
+#include "game/boosters/BoosterItem.h"
+#include "game/boosters/UIBoosterItem.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/foundation/CurrencyAvatarData.h"
@@ -42,7 +44,8 @@ class UI_InGame : public AbsUICanvas {
         .Field("btnSetting", &UI_InGame::btnSetting)
         .Field("btnGoToShop", &UI_InGame::btnGoToShop)
         .Field("_tweenHandTut", &UI_InGame::_tweenHandTut)
-        .Field("btnChallengeNotify", &UI_InGame::btnChallengeNotify);
+        .Field("btnChallengeNotify", &UI_InGame::btnChallengeNotify)
+        .Field("listAllBoosterOnIsland", &UI_InGame::listAllBoosterOnIsland);
   }
 
   enum class BoardIndex : std::int32_t {
@@ -71,6 +74,8 @@ class UI_InGame : public AbsUICanvas {
   engine::Ref<engine::Button> btnGoToShop;
   engine::Ref<TweenHandTut> _tweenHandTut;
   engine::Ref<ButtonChallenge> btnChallengeNotify;
+  // One slot per booster lying on the current island.
+  std::vector<engine::Ref<UIBoosterItem>> listAllBoosterOnIsland;
   // ---- state
   int currentIndexBooster = 0;
   bool isShowingTut = true;
@@ -92,6 +97,25 @@ class UI_InGame : public AbsUICanvas {
   // x and y of the board's world position ((0, 0) for an index outside the list).
   glm::vec2 GetBoardPositionByIndex(int index) const;
   BaseInGameBoard* GetBoard(BoardIndex index) const;
+
+  // ---- the island's boosters
+  // Rebuilds the slots from the pick-ups lying on the current island (closing an open watch-an-ad
+  // board): slot i shows pick-up i; pick-ups past the last slot are not shown.
+  void UpdateListBooster(const std::vector<BoosterItem*>& listBoosterNow);
+  // Opens the watch-an-ad board for the pick-up slot `index` shows (nothing for a hidden slot or
+  // an index past the slots). The board grants that very pick-up, however the list changes
+  // while it is open.
+  void OnClickBoosterIndex(int index);
+  // OnClickBoosterIndex for the first shown slot with that booster id; nothing if none.
+  void OnClickBoosterId(int id);
+  // x, y of the first shown slot with that id, else of slot 0 ((0, 0) without slots).
+  glm::vec2 GetBoosterItemById(int idBooster) const;
+  glm::vec2 GetBoosterItemByIndex(int index) const;
+  // The ad of the open board was watched: the kept pick-up leaves the map and its use is stamped.
+  // False, and nothing happens, when that pick-up is no longer on the map.
+  bool OnWatchVideoBoosterDone();
+  // The pick-up the watch-an-ad board was opened for.
+  const BoosterItem::Offer& BoardOffer() const { return _boardOffer; }
 
   // ---- handlers (public: the tutorial and tests drive them like the buttons do)
   void OnJoyStickEvent(const glm::vec2& direction);
@@ -116,6 +140,10 @@ class UI_InGame : public AbsUICanvas {
   BaseInGameBoard* Board(BoardIndex index) const;
   void ShowLayerKey(UICanvasKey key);
 
+  UIBoosterItem* Slot(int index) const;
+
+  BoosterItem::Offer _boardOffer;
+  bool _routesBuildingBoards = false;
   engine::EventSubscription _joystickValue;
   engine::EventSubscription _joystickUp;
   engine::EventSubscription _activeInput;

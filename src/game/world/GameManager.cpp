@@ -12,6 +12,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/UILootScore.h"
 #include "game/foundation/DataManager.h"
+#include "game/screens/UI_InGame.h"
 #include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
@@ -123,6 +124,8 @@ void GameManager::ResetRotatePlayer() {
 
 void GameManager::OnPlayerDie() {
   UICanvasController* ui = UICanvasController::instance.Get();
+  if (const UICanvasController* layers = UICanvasController::Instance())
+    if (UI_InGame* hud = layers->GetLayer<UI_InGame>()) hud->CloseAllBoard();
   if (ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE)) {
     ui->ShowLayer(UICanvasKey::REVIVE);
     return;
