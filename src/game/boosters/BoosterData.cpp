@@ -3,8 +3,11 @@
 #include <set>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/boosters/BoosterButton.h"
 #include "game/boosters/BoosterItem.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/boosters/BoosterOnMapImageData.h"
+#include "game/boosters/UIBoosterItem.h"
 
 namespace game {
 
@@ -59,6 +62,9 @@ void RegisterBoosterTypes() {
   TypeRegistry::Register<AllBoosterData>();
   TypeRegistry::Register<BoosterOnMapImageData>();
   TypeRegistry::Register<BoosterItem>();
+  TypeRegistry::Register<BoosterManager>();
+  TypeRegistry::Register<UIBoosterItem>();
+  TypeRegistry::Register<BoosterButton>();
 }
 
 }  // namespace game
