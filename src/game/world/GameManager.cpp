@@ -175,10 +175,10 @@ engine::Task GameManager::LoadRegion() {
   } else {
     engine::Log::Error("GameManager: no scene manager to load " + sceneName);
   }
-  // The HUD's controls live in the gameplay scene until the in-game screen has its template.
+  // The HUD goes under whatever the day check opened meanwhile (the terms, a data-loss warning).
   if (UICanvasController* ui = UICanvasController::instance.Get();
       ui && ui->data && ui->data->GetTemplate(UICanvasKey::INGAME))
-    ui->ShowLayer(UICanvasKey::INGAME);
+    ui->ShowLayerBelow(UICanvasKey::INGAME);
   if (RegionManager* regionManager = RegionManager::Instance()) regionManager->Init();
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {
