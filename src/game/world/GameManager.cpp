@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/Health.h"
 #include "game/characters/Player.h"
@@ -126,10 +127,11 @@ void GameManager::OnPlayerDie() {
   UICanvasController* ui = UICanvasController::instance.Get();
   if (const UICanvasController* layers = UICanvasController::Instance())
     if (UI_InGame* hud = layers->GetLayer<UI_InGame>()) hud->CloseAllBoard();
-  if (ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE)) {
-    ui->ShowLayer(UICanvasKey::REVIVE);
-    return;
-  }
+  const bool reviveScreen = ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE);
+  if (reviveScreen) ui->ShowLayer(UICanvasKey::REVIVE);
+  // No booster survives a death.
+  if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnPlayerDie();
+  if (reviveScreen) return;
   // No revive screen yet: the player comes back on its own, without the ad, after a pause.
   if (autoReviveSeconds >= 0.0f) StartCoroutine(AutoRevive());
 }

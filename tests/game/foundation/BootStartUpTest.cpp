@@ -315,6 +315,9 @@ TEST_F(BootStartUpTest, FirstStartLoadsGamePlayBehindThePanelAndStoresOnlyTheGam
   expected.push_back(game::AudioAssistant::KEY_MUSIC_VOLUME);
   expected.push_back(game::AudioAssistant::KEY_SFX_VOLUME);
   expected.push_back(game::TimeManager::KEY_TIME_MANAGER_SAVE_DAY);
+  // The gameplay scene's heartbeat counts play time from its first frame.
+  EXPECT_GE(store.GetInt("keyDataUserTIME_PLAY_SAVED", -1), 1);
+  expected.push_back("keyDataUserTIME_PLAY_SAVED");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(store.Keys(), expected);
 }
