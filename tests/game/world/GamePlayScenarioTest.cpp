@@ -25,6 +25,9 @@
 #include "game/characters/ItemBackpack.h"
 #include "game/characters/Player.h"
 #include "game/characters/TrainingDummy.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/UserProfileController.h"
+#include "game/world/BaseBuilding.h"
 #include "game/world/GameManager.h"
 
 namespace {
@@ -186,6 +189,33 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   ASSERT_EQ(pack->AllBlocks().size(), blocksBefore);
   for (const game::ItemBackpack* b : pack->AllBlocks())
     EXPECT_EQ(b->transform()->parent(), pack->backpackPos.Get()) << "back on the player's back";
+}
+
+// The bricks of a fight go into the home base's construction site when the salvager walks in.
+TEST_F(GamePlayScenarioTest, BricksFromAFightArePouredIntoTheHomeBaseSite) {
+  game::BaseBuilding* home = nullptr;
+  for (game::BaseBuilding* b : run->world.FindObjectsOfType<game::BaseBuilding>(true))
+    if (b->id == 1) home = b;
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->IsShowing);
+  EXPECT_EQ(home->level, 0);
+
+  game::TrainingDummy* first = Dummy("Dummy (1)");
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WalkTo(first->transform()->position(), 1.5f));
+  ASSERT_TRUE(StepUntil([&] { return !first->gameObject()->activeSelf(); }, 10.0));
+  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 6; }, 5.0));
+  Step(60);
+  const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
+
+  // Into the site's box, just off the front of the frame.
+  ASSERT_TRUE(WalkTo(home->transform()->position() + glm::vec3(0.0f, 0.0f, -3.4f), 0.3f));
+  EXPECT_EQ(home->currentCharacter.Get(), player->gameObject());
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  ASSERT_TRUE(StepUntil(
+      [&] { return profile->GetCurrentStoreResourceAmount(1, game::CURRENCY_TYPE::BRICK) == carried; }, 5.0));
+  EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
+  EXPECT_EQ(home->level, 0) << "not enough for the first level";
 }
 
 }  // namespace
