@@ -15,6 +15,7 @@ void RegisterBuildingTypes() {
   TypeRegistry::Register<SimpleCurrencyShow>();
   TypeRegistry::Register<Canvas_Requirement>();
   TypeRegistry::Register<BaseBuilding>();
+  TypeRegistry::Register<IslandManager>();
   TypeRegistry::Register<RegionManager>();
 }
 
