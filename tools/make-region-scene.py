@@ -132,13 +132,12 @@ ISLANDS = [
             ("HomeBase", 1, (0, 8), 0, []),
             ("ShelterBrick", 6, (-8, 1), 20, HOME_LEVEL(1)),
         ],
-        "spawners": [spawner(BRICK, 6, -5), spawner(BRICK, 9, 2), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
+        "spawners": [spawner(BRICK, 0, 1), spawner(BRICK, 6, -5), spawner(BRICK, 9, 2), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
                      spawner(BRICK, -9, -5), spawner(BRICK, 7, 9)],
         "boss": [(5, -8), (-5, 9)],
         "props": [("Palm", -10, 7, 0), ("Palm", 10, -7, 40), ("Palm", 11, 6, 80), ("Rock", -11, -3, 30),
                   ("Bush", -3, -12, 0), ("Bush", 4, 12, 60), ("Crates", 5, 4, 20), ("Fence", 8, -10, 40),
                   ("Pine", -7, 10, 0)],
-        "dummies": [(0, 2.5, 180), (5, 0, 200), (-4, -2, 160), (2, -7, 180)],
     },
     {   # island 1 (home base 1): the brick trader and the upgrade shop, richer brick zombies
         "center": (36, 0),
@@ -274,9 +273,6 @@ def scene():
     ]
     for i, spec in enumerate(ISLANDS):
         objects.append(island_object(i, spec))
-    for i, (x, z, yaw) in enumerate(ISLANDS[0].get("dummies", [])):
-        objects.append({"prefab": "prefabs/characters/Dummy.json", "name": "Dummy (%d)" % (i + 1),
-                        "transform": {"position": r((x, 0, z)), "rotation": [0, yaw, 0]}})
     return {"objects": objects}
 
 
