@@ -94,24 +94,36 @@ class GamePlayScenarioTest : public ::testing::Test {
     return done();
   }
 
-  // Walks by dragging the on-screen joystick toward the point until the player is within `near`.
-  bool WalkTo(const glm::vec3& to, float near) {
+  // Drags the on-screen joystick toward `target()` (once more than `stopWithin` away) until `done()`.
+  template <class Target, class Done>
+  bool Drag(Target target, float stopWithin, Done done, double seconds) {
     engine::PointerEventData e;
     e.position = glm::vec2(540, 500);
     stick->OnPointerDown(e);
-    const bool arrived = StepUntil(
+    const bool ok = StepUntil(
         [&] {
-          const glm::vec3 d = to - player->transform()->position();
-          if (glm::length(glm::vec2(d.x, d.z)) <= near) return true;
-          const glm::vec2 dir = glm::normalize(glm::vec2(d.x, d.z));
+          if (done()) return true;
+          const glm::vec3 d = target() - player->transform()->position();
+          const glm::vec2 flat(d.x, d.z);
+          const glm::vec2 dir = glm::length(flat) > stopWithin ? glm::normalize(flat) : glm::vec2(0.0f);
           e.position = glm::vec2(540, 500) + dir * stick->MaxRange;
           stick->OnDrag(e);
           return false;
         },
-        20.0);
+        seconds);
     stick->OnEndDrag(e);
     stick->OnPointerUp(e);
-    return arrived;
+    return ok;
+  }
+
+  // Walks toward the point until the player is within `near`.
+  bool WalkTo(const glm::vec3& to, float near) {
+    return Drag([&] { return to; }, 0.0f,
+                [&] {
+                  const glm::vec3 d = to - player->transform()->position();
+                  return glm::length(glm::vec2(d.x, d.z)) <= near;
+                },
+                20.0);
   }
 
   // The living brick zombie nearest to the player (spawned a moment after the region opens).
@@ -132,25 +144,10 @@ class GamePlayScenarioTest : public ::testing::Test {
     return best;
   }
 
-  // Drags the joystick after the zombie until it is down (the pan hits whatever comes in reach).
+  // Chases the zombie until it is down (the pan hits whatever comes in reach).
   bool HuntDown(game::ZombieResource* zombie) {
-    engine::PointerEventData e;
-    e.position = glm::vec2(540, 500);
-    stick->OnPointerDown(e);
-    const bool down = StepUntil(
-        [&] {
-          if (zombie->GetHealth()->isDeath()) return true;
-          const glm::vec3 d = zombie->transform()->position() - player->transform()->position();
-          const glm::vec2 flat(d.x, d.z);
-          const glm::vec2 dir = glm::length(flat) > 1.0f ? glm::normalize(flat) : glm::vec2(0.0f);
-          e.position = glm::vec2(540, 500) + dir * stick->MaxRange;
-          stick->OnDrag(e);
-          return false;
-        },
-        30.0);
-    stick->OnEndDrag(e);
-    stick->OnPointerUp(e);
-    return down;
+    return Drag([&] { return zombie->transform()->position(); }, 1.0f,
+                [&] { return zombie->GetHealth()->isDeath(); }, 30.0);
   }
 
   engine::SilentAudioBackend backend;
