@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/data/Reflection.h"
 #include "game/BootTypes.h"
+#include "game/boosters/BoosterData.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
 #include "game/characters/ai/AITypes.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
   RegisterCharacterTypes();
   RegisterBuildingTypes();
   RegisterAITypes();
+  RegisterBoosterTypes();
 }
 
 }  // namespace game

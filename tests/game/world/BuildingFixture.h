@@ -25,6 +25,7 @@
 #include "game/foundation/UserProfileController.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/Canvas_Requirement.h"
+#include "game/world/IslandManager.h"
 #include "game/world/RegionManager.h"
 #include "game/world/SimpleCurrencyShow.h"
 #include "game/world/TriggerArea.h"
@@ -52,7 +53,8 @@ class RecordingAttributionEvents : public sdk::AttributionEvents {
 };
 
 // The region of the profile fixture (home base 1 needs 10 bricks, building 3 five bricks and two
-// silver) with a profile, a region manager and the backpack-block pool of the item fixture.
+// silver) with a profile, a region manager with one island holding the buildings made, and the
+// backpack-block pool of the item fixture.
 class BuildingFixture : public ItemFixture {
  public:
   BuildingFixture()
@@ -78,6 +80,8 @@ class BuildingFixture : public ItemFixture {
 
     regionManager = world.CreateGameObject("Region")->AddComponent<RegionManager>();
     regionManager->_regionData = engine::AssetRef<RegionData>("Region_1", region);
+    island = world.CreateGameObject("Island")->AddComponent<IslandManager>();
+    regionManager->listIslandManager = {island};
     services.attributionEvents = &attribution;
     sdk::Services::SetCurrent(&services);
   }
@@ -98,7 +102,9 @@ class BuildingFixture : public ItemFixture {
   T* MakeBuildingOf(int buildingId, std::vector<BuildingLevelRequirementToShow> conditions = {},
                     bool initialise = true) {
     engine::GameObject* go = world.CreateGameObject("Building" + std::to_string(buildingId));
+    go->transform()->SetParent(island->transform(), false);
     auto* building = go->AddComponent<T>();
+    island->arrayBuildings.emplace_back(building);
     building->id = buildingId;
     building->listRequirement = std::move(conditions);
     engine::GameObject* mesh = world.CreateGameObject("Mesh");
@@ -166,6 +172,7 @@ class BuildingFixture : public ItemFixture {
   UserProfileController* profile = nullptr;
   DataManager* manager = nullptr;
   RegionManager* regionManager = nullptr;
+  IslandManager* island = nullptr;
   RecordingAttributionEvents attribution;
   sdk::Services services;
 };

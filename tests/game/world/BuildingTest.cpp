@@ -23,6 +23,7 @@
 #include "game/world/BaseBuilding.h"
 #include "game/world/BuildingFixture.h"
 #include "game/world/Canvas_Requirement.h"
+#include "game/world/IslandManager.h"
 #include "game/world/RegionManager.h"
 #include "game/world/SimpleCurrencyShow.h"
 #include "game/world/TriggerArea.h"
@@ -208,12 +209,13 @@ TEST_F(BuildingTest, ShowingConditionsFollowTheLevelsOfOtherBuildings) {
   EXPECT_EQ(Remain(trader, 0), "15");
 }
 
-TEST_F(BuildingTest, RegionInitPreparesEveryBuildingOfTheScene) {
+TEST_F(BuildingTest, RegionInitPreparesEveryBuildingOfItsIslands) {
   profile->LevelUpCurrentRegionBuilding(1);
   RecordingBuilding* home = MakeBuilding(1, {}, false);
   RecordingBuilding* trader = MakeBuilding(2, {{1, 1}}, false);
   RecordingBuilding* shop = MakeBuilding(3, {{1, 2}}, false);
   regionManager->Init();
+  EXPECT_EQ(home->_islandManager, island);
   EXPECT_TRUE(home->IsShowing);
   EXPECT_EQ(home->level, 1);
   EXPECT_EQ(home->_triggerArea->_collider->size, glm::vec3(3.0f));
