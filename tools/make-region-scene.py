@@ -199,7 +199,7 @@ ISLANDS = [
                      spawner(BRICK, -9, 1), spawner(BRICK, 2, -2)],
         "boss": [(0, -6), (6, 0)],
         "props": [("Palm", 10, -6, 10), ("Palm", -8, 9, 70), ("Pine", 9, 9, 0), ("Rock", 11, 3, 0),
-                  ("Bush", -11, -4, 0), ("Crates", 0, 11, 90), ("Fence", 0, -12, 0)],
+                  ("Bush", -11, -4, 0), ("Crates", -6, 10, 90), ("Fence", 3, -12, 0)],
     },
     {   # island 2 (home base 2): silver
         "center": (36, 36),

@@ -220,7 +220,9 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
 }
 
 // From an empty profile, through the joystick only: hunt brick zombies, pour the bricks into the
-// home base's construction site over a few trips until it is built; then input is back.
+// home base's construction site over a few trips until it is built; then input is back, island 1
+// and its bridge open with their buildings, the brick shelter appears on island 0, and the salvager
+// walks over the bridge onto the new island.
 TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
   game::RegionManager* region = game::RegionManager::Instance();
   ASSERT_NE(region, nullptr);
@@ -262,8 +264,19 @@ TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
   ASSERT_EQ(home->level, 1) << "built after " << trips << " trips";
   EXPECT_GE(trips, 2) << "the pack holds less than the first level";
   EXPECT_EQ(profile->GetCurrentRegionBuildingLevel(1), 1);
+  EXPECT_EQ(profile->GetRegionLevel(), 0);
+
+  EXPECT_TRUE(region->listIslandManager[1]->gameObject()->activeSelf()) << "island 1 opens";
   EXPECT_FALSE(region->listIslandManager[2]->gameObject()->activeSelf());
+  for (int id : {2, 3, 6}) {
+    ASSERT_NE(building(id), nullptr);
+    EXPECT_TRUE(building(id)->IsShowing) << "building " << id;
+    EXPECT_EQ(building(id)->level, 0) << "a construction site";
+  }
   EXPECT_FALSE(building(4)->IsShowing);
+  // Over the bridge onto island 1: it becomes the current island.
+  ASSERT_TRUE(WalkTo(region->listIslandManager[1]->transform()->position(), 2.0f));
+  EXPECT_EQ(region->GetCurrentIsland(), region->listIslandManager[1].Get());
 }
 
 }  // namespace
