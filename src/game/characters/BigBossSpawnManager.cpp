@@ -12,20 +12,11 @@
 #include "game/characters/BigBossRegion.h"
 #include "game/characters/CameraZoomOver.h"
 #include "game/characters/ZombieResourceBigBoy.h"
+#include "game/foundation/ClampIndex.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 
 namespace game {
-
-namespace {
-
-// An index into an array of `size` entries, clamped to its ends; -1 for an empty array.
-int ClampIndex(int index, std::size_t size) {
-  if (size == 0) return -1;
-  return std::clamp(index, 0, static_cast<int>(size) - 1);
-}
-
-}  // namespace
 
 void BigBossSpawnManager::SetRegion(BigBossRegion* region) {
   _region = region ? region->RegionComponent() : nullptr;

@@ -25,6 +25,7 @@ void RegisterBuildingTypes() {
   TypeRegistry::Register<ExchangeBuilding>();
   TypeRegistry::Register<UpgradeShopBuilding>();
   TypeRegistry::Register<StatueBuilding>();
+  TypeRegistry::Register<IslandManager>();
   TypeRegistry::Register<RegionManager>();
 }
 

@@ -1,11 +1,30 @@
 #include "game/world/RegionManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "game/world/BaseBuilding.h"
+#include "game/characters/BigBossSpawnManager.h"
+#include "game/foundation/ClampIndex.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/UserProfileController.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticHelper.h"
+#include "game/services/AttributionManager.h"
 #include "game/world/LevelTableLookup.h"
 
 namespace game {
+
+namespace {
+
+UserProfileController* Profile() {
+  DataManager* data = DataManager::Instance();
+  return data ? data->userProfile.Get() : nullptr;
+}
+
+}  // namespace
 
 void RegionManager::Awake() {
   SingletonComponent<RegionManager>::Awake();
@@ -16,23 +35,72 @@ void RegionManager::Awake() {
 void RegionManager::Init() {
   if (_initialized) return;
   _initialized = true;
+  for (const engine::Ref<IslandManager>& ref : listIslandManager)
+    if (IslandManager* island = ref.Get()) island->Init();
+  LoadAllIslandByCurrentLevel();
   if (engine::World* w = world())
-    for (BaseBuilding* building : w->FindObjectsOfType<BaseBuilding>(true)) building->Initialization(nullptr);
-  CheckAllBuildings();
+    if (BigBossSpawnManager* boss = w->FindObjectOfType<BigBossSpawnManager>(true)) boss->SetRegion(this);
+}
+
+void RegionManager::LoadAllIslandByCurrentLevel() {
+  UserProfileController* profile = Profile();
+  const int mainLevel = profile ? profile->GetCurrentRegionBuildingLevel(kHomeBaseBuildingId) : 0;
+  for (std::size_t i = 0; i < listIslandManager.size(); ++i)
+    if (IslandManager* island = listIslandManager[i].Get())
+      island->SetActiveIsland(static_cast<int>(i) <= mainLevel);
+  RebuildNavigation();
+}
+
+void RegionManager::OnMainBuildingLevelUp(int level) {
+  if (UserProfileController* profile = Profile()) profile->SetRegionLevel(level);
+  LoadAllIslandByCurrentLevel();
+  AnalyticHelper::LogEvent("level_" + std::to_string(level) + "_win");
+  AttributionManager::TrackLevelBaseEvent(level);
+  if (level == 0) return;
+  AdManager* ads = AdManager::Instance();
+  const bool loaded = ads && ads->IsInterstitialLoaded();
+  AnalyticHelper::LogEventShowReward(false, loaded, kHomeBaseUnlockPlacement);
+  if (loaded) ads->ShowInterstitial();
 }
 
 void RegionManager::OnABuildingLevelUp(int id, int level) {
   (void)id;
   (void)level;
-  CheckAllBuildings();
+  for (const engine::Ref<IslandManager>& ref : listIslandManager)
+    if (IslandManager* island = ref.Get()) island->CheckBuildingUnlock();
+  RebuildNavigation();
 }
 
-void RegionManager::CheckAllBuildings() {
-  engine::World* w = world();
-  if (!w) return;
-  // Hidden buildings are inactive: include them, they are the ones that may appear now.
-  for (BaseBuilding* building : w->FindObjectsOfType<BaseBuilding>(true)) building->CheckForShow();
-  if (auto* nav = w->Service<engine::NavigationWorld>()) nav->Rebuild();
+void RegionManager::RebuildNavigation() {
+  if (engine::World* w = world())
+    if (auto* nav = w->Service<engine::NavigationWorld>()) nav->Rebuild();
+}
+
+void RegionManager::OnActiveBoosterIndex(int index) {
+  if (IslandManager* island = currentIsLand.Get()) island->OnActiveBooster(index);
+}
+
+void RegionManager::SetCurrentIsLand(IslandManager* island) { currentIsLand = island; }
+
+IslandManager* RegionManager::GetIsland(int index) const {
+  if (index < 0 || index >= IslandCount()) return nullptr;
+  return listIslandManager[static_cast<std::size_t>(index)].Get();
+}
+
+engine::AssetRef<engine::Prefab> RegionManager::GetBigBoyByIndexMap(int index) const {
+  const int at = ClampIndex(index, bigboysByIsland.size());
+  if (at < 0) return {};
+  return bigboysByIsland[static_cast<std::size_t>(at)];
+}
+
+glm::vec3 RegionManager::GetPositionSpawnBigBoy(int indexMap) const {
+  IslandManager* island = GetIsland(ClampIndex(indexMap, listIslandManager.size()));
+  return island ? island->GetRandomPositionSpawnBigBoy() : glm::vec3(0.0f);
+}
+
+UpgradeCostData RegionManager::GetBaseLootIsland(int index) const {
+  IslandManager* island = GetIsland(ClampIndex(index, listIslandManager.size()));
+  return island ? island->baseResourceQuantity : UpgradeCostData{};
 }
 
 const UpgradeCostData* RegionManager::GetCostToUpgrade(int id, int level) const {

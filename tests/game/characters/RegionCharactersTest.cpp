@@ -18,42 +18,18 @@
 #include "game/characters/ResourceSpawner.h"
 #include "game/characters/Survivor.h"
 #include "game/characters/Treasure.h"
-#include "game/characters/ZombieIsland.h"
 #include "game/characters/ZombieResource.h"
 #include "game/characters/ZombieResourceBigBoy.h"
 #include "game/features/challenges/ChallengeProgress.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
+#include "game/world/IslandManager.h"
 
 namespace gametest {
 namespace {
 
 using game::CURRENCY_TYPE;
 using game::ZombieResource;
-
-// An island that keeps the list of its living zombies, as the island manager does.
-class ListIsland : public engine::Behaviour, public game::ZombieIsland {
- public:
-  ENGINE_COMPONENT(ListIsland, engine::Behaviour)
-  static void Reflect(engine::TypeBuilder<ListIsland>&) {}
-  engine::Component* IslandComponent() override { return this; }
-  void AddZombieToList(ZombieResource* z) override {
-    if (std::find(zombies.begin(), zombies.end(), z) == zombies.end()) zombies.push_back(z);
-  }
-  void RemoveZombieFromList(ZombieResource* z) override { std::erase(zombies, z); }
-  void WarningThatAPlayerAttackHere(engine::Transform* target) override {
-    for (ZombieResource* z : zombies)
-      if (!z->Target && glm::distance(z->transform()->position(), target->position()) <= 8.5f)
-        z->SetTarget(target);
-  }
-  engine::Transform* GetRandomTarget(const std::vector<CURRENCY_TYPE>& allType) override {
-    for (ZombieResource* z : zombies)
-      if (allType.empty() || std::find(allType.begin(), allType.end(), z->CurrencyHold) != allType.end())
-        return z->transform();
-    return nullptr;
-  }
-  std::vector<ZombieResource*> zombies;
-};
 
 // One island of boss data.
 class OneIslandRegion : public engine::Behaviour, public game::BigBossRegion {
@@ -79,7 +55,6 @@ class RegionCharactersTest : public CharacterFixture {
   RegionCharactersTest()
       : clock(engine::DateTime(2026, 3, 15, 3, 0, 0, engine::DateTimeKind::Utc),
               engine::TimeZone::FixedOffset(0)) {
-    engine::TypeRegistry::Register<ListIsland>();
     engine::TypeRegistry::Register<OneIslandRegion>();
     engine::Assets::SetDataRoot(SALVAGE_TEST_DATA_DIR);
     engine::KeyValueStore::SetCurrent(&store);
@@ -91,7 +66,7 @@ class RegionCharactersTest : public CharacterFixture {
     auto* manager = root->AddComponent<game::DataManager>();
     manager->userProfile = profile;
     game::DataManager::Register(manager);
-    island = world.CreateGameObject("Island")->AddComponent<ListIsland>();
+    island = world.CreateGameObject("Island")->AddComponent<game::IslandManager>();
   }
   ~RegionCharactersTest() override {
     game::DataManager::Register(nullptr);
@@ -122,7 +97,14 @@ class RegionCharactersTest : public CharacterFixture {
   engine::KeyValueStore store;
   engine::TestClock clock;
   game::UserProfileController* profile = nullptr;
-  ListIsland* island = nullptr;
+  // The zombies the island lists as living, in order.
+  std::vector<ZombieResource*> Living() const {
+    std::vector<ZombieResource*> out;
+    for (const auto& z : island->allLivingZombieResource) out.push_back(z.Get());
+    return out;
+  }
+
+  game::IslandManager* island = nullptr;
 };
 
 TEST_F(RegionCharactersTest, AZombieIsDrawnBiggerWithMoreHealth) {
@@ -149,13 +131,13 @@ TEST_F(RegionCharactersTest, ASpawnerBringsItsZombieBackIntervalSecondsAfterItsD
   ZombieResource* z = Spawn(spawner);
   EXPECT_EQ(z->CurrencyHold, CURRENCY_TYPE::GOLD);
   EXPECT_EQ(z->GetHealth()->MaxHealth(), 300);
-  EXPECT_EQ(island->zombies, std::vector<ZombieResource*>{z});
+  EXPECT_EQ(Living(), std::vector<ZombieResource*>{z});
   spawner->CheckForSpawnZombie(-1.0f);
   EXPECT_FALSE(spawner->isAllowSpawn) << "nothing while the zombie is out";
 
   z->transform()->SetPosition(glm::vec3(5, 0, 5));
   z->GetHealth()->Damage(300, nullptr);
-  EXPECT_TRUE(island->zombies.empty()) << "leaves the island's list as it starts dying";
+  EXPECT_TRUE(Living().empty()) << "leaves the island's list as it starts dying";
   z->EventTrigger(game::BaseCharacter::kEventDieDone);
   EXPECT_FALSE(z->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(spawner->counter, 5.0f);
@@ -323,7 +305,7 @@ TEST_F(RegionCharactersTest, AnAuthoredSurvivorHuntsTheZombieOfItsCurrency) {
   game::ResourceSpawner* bricks = spawn("prefabs/characters/SpawnerBrick.json", glm::vec3(5, 0, 0));
   game::ResourceSpawner* gold = spawn("prefabs/characters/SpawnerGold.json", glm::vec3(-5, 0, 0));
   Step(90);
-  ASSERT_EQ(island->zombies.size(), 2u) << "both risen";
+  ASSERT_EQ(Living().size(), 2u) << "both risen";
 
   engine::GameObject* home = world.CreateGameObject("Home");
   engine::GameObject* go = engine::Instantiate("prefabs/characters/Survivor.json");

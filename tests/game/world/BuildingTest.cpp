@@ -23,6 +23,7 @@
 #include "game/foundation/UserProfileController.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/Canvas_Requirement.h"
+#include "game/world/IslandManager.h"
 #include "game/world/RegionManager.h"
 #include "game/world/SimpleCurrencyShow.h"
 #include "game/world/TriggerArea.h"
@@ -69,7 +70,8 @@ class RecordingAttributionEvents : public sdk::AttributionEvents {
 };
 
 // The region of the profile fixture (home base 1 needs 10 bricks, building 3 five bricks and two
-// silver) with a profile, a region manager and the backpack-block pool of the item fixture.
+// silver) with a profile, a region manager with one island holding the buildings made, and the
+// backpack-block pool of the item fixture.
 class BuildingTest : public gametest::ItemFixture {
  public:
   BuildingTest()
@@ -95,6 +97,8 @@ class BuildingTest : public gametest::ItemFixture {
 
     regionManager = world.CreateGameObject("Region")->AddComponent<RegionManager>();
     regionManager->_regionData = engine::AssetRef<RegionData>("Region_1", region);
+    island = world.CreateGameObject("Island")->AddComponent<game::IslandManager>();
+    regionManager->listIslandManager = {island};
     services.attributionEvents = &attribution;
     sdk::Services::SetCurrent(&services);
   }
@@ -114,7 +118,9 @@ class BuildingTest : public gametest::ItemFixture {
   RecordingBuilding* MakeBuilding(int buildingId, std::vector<BuildingLevelRequirementToShow> conditions = {},
                                   bool initialise = true) {
     engine::GameObject* go = world.CreateGameObject("Building" + std::to_string(buildingId));
+    go->transform()->SetParent(island->transform(), false);
     auto* building = go->AddComponent<RecordingBuilding>();
+    island->arrayBuildings.emplace_back(building);
     building->id = buildingId;
     building->listRequirement = std::move(conditions);
     engine::GameObject* mesh = world.CreateGameObject("Mesh");
@@ -182,6 +188,7 @@ class BuildingTest : public gametest::ItemFixture {
   UserProfileController* profile = nullptr;
   DataManager* manager = nullptr;
   RegionManager* regionManager = nullptr;
+  game::IslandManager* island = nullptr;
   RecordingAttributionEvents attribution;
   sdk::Services services;
 };
@@ -333,12 +340,13 @@ TEST_F(BuildingTest, ShowingConditionsFollowTheLevelsOfOtherBuildings) {
   EXPECT_EQ(Remain(trader, 0), "15");
 }
 
-TEST_F(BuildingTest, RegionInitPreparesEveryBuildingOfTheScene) {
+TEST_F(BuildingTest, RegionInitPreparesEveryBuildingOfItsIslands) {
   profile->LevelUpCurrentRegionBuilding(1);
   RecordingBuilding* home = MakeBuilding(1, {}, false);
   RecordingBuilding* trader = MakeBuilding(2, {{1, 1}}, false);
   RecordingBuilding* shop = MakeBuilding(3, {{1, 2}}, false);
   regionManager->Init();
+  EXPECT_EQ(home->_islandManager, island);
   EXPECT_TRUE(home->IsShowing);
   EXPECT_EQ(home->level, 1);
   EXPECT_EQ(home->_triggerArea->_collider->size, glm::vec3(3.0f));
