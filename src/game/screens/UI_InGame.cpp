@@ -3,14 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/ui/UICanvasController.h"
+#include "game/world/BuildingBoards.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionData.h"
 
@@ -122,6 +125,7 @@ void UI_InGame::StartLayer() {
   for (const auto& board : allInGameBoards)
     if (BaseInGameBoard* b = board.Get()) b->StartLayer(this);
 
+  if (BoosterButton* button = _boosterButton.Get()) button->Init();
   if (TweenHandTut* hand = _tweenHandTut.Get()) hand->OpenTutHandPanel();
 
   if (ButtonChallenge* challenge = btnChallengeNotify.Get()) {
@@ -130,6 +134,36 @@ void UI_InGame::StartLayer() {
     });
     challenge->OnDoneChallenge(IsActivatingChallenge());
   }
+
+  // Buildings open their boards through this HUD.
+  BuildingBoards::SetRouter(
+      [self](const BuildingBoardRequest& request) {
+        UI_InGame* hud = self.Get();
+        return hud && hud->OpenBoard(static_cast<BoardIndex>(request.board)) != nullptr;
+      },
+      [self] {
+        if (UI_InGame* hud = self.Get()) hud->CloseAllBoard();
+      });
+  _routesBuildingBoards = true;
+
+  for (size_t i = 0; i < listAllBoosterOnIsland.size(); ++i) {
+    if (UIBoosterItem* slot = listAllBoosterOnIsland[i].Get()) {
+      const int index = static_cast<int>(i);
+      slot->Init([self, index] {
+        if (UI_InGame* hud = self.Get()) hud->OnClickBoosterIndex(index);
+      });
+    }
+  }
+  // The islands hand their pick-ups to the HUD of their world.
+  _isListView = world()->AddService<BoosterListView>(*this);
+  if (!_isListView) engine::Log::Warning("UI_InGame: the world already has a booster list view");
+
+  CheckStateButtonBooster();
+}
+
+void UI_InGame::CheckStateButtonBooster() {
+  if (BoosterButton* button = _boosterButton.Get())
+    button->SetActive(IsThisTutDone(kBoosterButtonTutA) && IsThisTutDone(kBoosterButtonTutB));
 }
 
 void UI_InGame::OnDestroy() {
@@ -140,7 +174,68 @@ void UI_InGame::OnDestroy() {
   _baseChange.Reset();
   _clickSetting.Reset();
   _clickShop.Reset();
+  if (_routesBuildingBoards) BuildingBoards::SetRouter({}, {});
+  if (_isListView) world()->RemoveService<BoosterListView>(*this);
   AbsUICanvas::OnDestroy();
+}
+
+// ---------------------------------------------------------------- the island's boosters
+
+UIBoosterItem* UI_InGame::Slot(int index) const {
+  if (index < 0 || index >= static_cast<int>(listAllBoosterOnIsland.size())) return nullptr;
+  return listAllBoosterOnIsland[static_cast<size_t>(index)].Get();
+}
+
+void UI_InGame::UpdateListBooster(const std::vector<BoosterItem*>& listBoosterNow) {
+  for (const auto& ref : listAllBoosterOnIsland)
+    if (UIBoosterItem* slot = ref.Get()) slot->SetActive(false);
+  CloseBoard(BoardIndex::WATCH_ADS_FOR_BOOSTER);
+  size_t next = 0;
+  for (BoosterItem* item : listBoosterNow) {
+    if (!item) continue;
+    if (next >= listAllBoosterOnIsland.size()) {
+      engine::Log::Warning("UI_InGame: more boosters on the island than slots; " +
+                           std::to_string(listAllBoosterOnIsland.size()) + " shown");
+      break;
+    }
+    if (UIBoosterItem* slot = listAllBoosterOnIsland[next].Get()) slot->Show(*item);
+    ++next;
+  }
+}
+
+void UI_InGame::OnClickBoosterIndex(int index) {
+  UIBoosterItem* slot = Slot(index);
+  if (!slot || !slot->gameObject()->activeSelf() || !slot->Offer().IsLiving()) return;
+  currentIndexBooster = index;
+  // The board keeps the slot's pick-up itself: it grants that one, or nothing once it is gone.
+  if (auto* board = OpenBoard<UI_WatchAdsForBooster>(BoardIndex::WATCH_ADS_FOR_BOOSTER))
+    board->ShowUpData(slot->Offer());
+}
+
+void UI_InGame::OnClickBoosterId(int id) {
+  for (size_t i = 0; i < listAllBoosterOnIsland.size(); ++i) {
+    const UIBoosterItem* slot = listAllBoosterOnIsland[i].Get();
+    if (slot && slot->gameObject()->activeSelf() && slot->IdBooster == id) {
+      OnClickBoosterIndex(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+glm::vec2 UI_InGame::GetBoosterItemByIndex(int index) const {
+  const UIBoosterItem* slot = Slot(index);
+  if (!slot) return glm::vec2(0.0f);
+  const glm::vec3 p = slot->transform()->position();
+  return glm::vec2(p.x, p.y);
+}
+
+glm::vec2 UI_InGame::GetBoosterItemById(int idBooster) const {
+  for (size_t i = 0; i < listAllBoosterOnIsland.size(); ++i) {
+    const UIBoosterItem* slot = listAllBoosterOnIsland[i].Get();
+    if (slot && slot->gameObject()->activeSelf() && slot->IdBooster == idBooster)
+      return GetBoosterItemByIndex(static_cast<int>(i));
+  }
+  return GetBoosterItemByIndex(0);
 }
 
 // ---------------------------------------------------------------- handlers

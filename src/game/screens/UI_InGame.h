@@ -11,6 +11,9 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
+#include "game/boosters/BoosterButton.h"
+#include "game/boosters/BoosterItem.h"
+#include "game/boosters/UIBoosterItem.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/foundation/CurrencyAvatarData.h"
@@ -20,6 +23,7 @@
 #include "game/screens/TweenHandTut.h"
 #include "game/ui/AbsUICanvas.h"
 #include "game/ui/widgets/CurrencyShowElement.h"
+#include "game/world/BoosterListView.h"
 
 namespace game {
 
@@ -30,7 +34,7 @@ namespace game {
 //
 // Boards are child panels (BaseInGameBoard) opened by BoardIndex; allInGameBoards is authored in
 // BoardIndex order. A slot whose feature is not built yet holds a plain BaseInGameBoard.
-class UI_InGame : public AbsUICanvas {
+class UI_InGame : public AbsUICanvas, public BoosterListView {
  public:
   ENGINE_COMPONENT(UI_InGame, AbsUICanvas)
   static void Reflect(engine::TypeBuilder<UI_InGame>& t) {
@@ -42,7 +46,9 @@ class UI_InGame : public AbsUICanvas {
         .Field("btnSetting", &UI_InGame::btnSetting)
         .Field("btnGoToShop", &UI_InGame::btnGoToShop)
         .Field("_tweenHandTut", &UI_InGame::_tweenHandTut)
-        .Field("btnChallengeNotify", &UI_InGame::btnChallengeNotify);
+        .Field("_boosterButton", &UI_InGame::_boosterButton)
+        .Field("btnChallengeNotify", &UI_InGame::btnChallengeNotify)
+        .Field("listAllBoosterOnIsland", &UI_InGame::listAllBoosterOnIsland);
   }
 
   enum class BoardIndex : std::int32_t {
@@ -70,7 +76,10 @@ class UI_InGame : public AbsUICanvas {
   engine::Ref<engine::Button> btnSetting;
   engine::Ref<engine::Button> btnGoToShop;
   engine::Ref<TweenHandTut> _tweenHandTut;
+  engine::Ref<BoosterButton> _boosterButton;
   engine::Ref<ButtonChallenge> btnChallengeNotify;
+  // One slot per booster lying on the current island.
+  std::vector<engine::Ref<UIBoosterItem>> listAllBoosterOnIsland;
   // ---- state
   int currentIndexBooster = 0;
   bool isShowingTut = true;
@@ -92,6 +101,23 @@ class UI_InGame : public AbsUICanvas {
   // x and y of the board's world position ((0, 0) for an index outside the list).
   glm::vec2 GetBoardPositionByIndex(int index) const;
   BaseInGameBoard* GetBoard(BoardIndex index) const;
+
+  // ---- the island's boosters
+  // Rebuilds the slots from the pick-ups lying on the current island (closing an open watch-an-ad
+  // board): slot i shows pick-up i; pick-ups past the last slot are not shown. The islands reach
+  // it as their world's BoosterListView service.
+  void UpdateListBooster(const std::vector<BoosterItem*>& listBoosterNow) override;
+  // Opens the watch-an-ad board for the pick-up slot `index` shows (nothing for a hidden slot or
+  // an index past the slots). The board grants that very pick-up, however the list changes
+  // while it is open.
+  void OnClickBoosterIndex(int index);
+  // OnClickBoosterIndex for the first shown slot with that booster id; nothing if none.
+  void OnClickBoosterId(int id);
+  // x, y of the first shown slot with that id, else of slot 0 ((0, 0) without slots).
+  glm::vec2 GetBoosterItemById(int idBooster) const;
+  glm::vec2 GetBoosterItemByIndex(int index) const;
+  // The fixed booster button shows only once tutorials 3 and 4 are both done.
+  void CheckStateButtonBooster();
 
   // ---- handlers (public: the tutorial and tests drive them like the buttons do)
   void OnJoyStickEvent(const glm::vec2& direction);
@@ -116,6 +142,10 @@ class UI_InGame : public AbsUICanvas {
   BaseInGameBoard* Board(BoardIndex index) const;
   void ShowLayerKey(UICanvasKey key);
 
+  UIBoosterItem* Slot(int index) const;
+
+  bool _routesBuildingBoards = false;
+  bool _isListView = false;
   engine::EventSubscription _joystickValue;
   engine::EventSubscription _joystickUp;
   engine::EventSubscription _activeInput;

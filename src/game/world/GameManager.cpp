@@ -13,6 +13,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/UILootScore.h"
 #include "game/foundation/DataManager.h"
+#include "game/screens/UI_InGame.h"
 #include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
@@ -124,6 +125,8 @@ void GameManager::ResetRotatePlayer() {
 
 void GameManager::OnPlayerDie() {
   UICanvasController* ui = UICanvasController::instance.Get();
+  if (const UICanvasController* layers = UICanvasController::Instance())
+    if (UI_InGame* hud = layers->GetLayer<UI_InGame>()) hud->CloseAllBoard();
   const bool reviveScreen = ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE);
   if (reviveScreen) ui->ShowLayer(UICanvasKey::REVIVE);
   // No booster survives a death.

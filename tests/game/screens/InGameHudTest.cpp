@@ -6,6 +6,7 @@
 
 #include "../services/ServicesFixture.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Instantiate.h"
@@ -13,12 +14,17 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestDriver.h"
 #include "engine/ui/UiWorld.h"
+#include "game/boosters/BoosterIsland.h"
+#include "game/boosters/BoosterItem.h"
+#include "game/boosters/BoosterManager.h"
+#include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/screens/UI_InGame.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/ui/UICanvasController.h"
+#include "game/world/BuildingBoards.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionData.h"
 
@@ -27,12 +33,45 @@ namespace {
 
 using Board = game::UI_InGame::BoardIndex;
 
+// An island as the HUD sees it: it hands its lying pick-ups to the world's booster list view (the
+// HUD) whenever they change and records the uses it is told of.
+class ListIsland : public engine::Behaviour, public game::BoosterIsland {
+ public:
+  ENGINE_COMPONENT(ListIsland, engine::Behaviour)
+  engine::Component* IslandComponent() override { return this; }
+  void OnBoosterHide(game::BoosterItem* item) override {
+    std::erase(lying, item);
+    item->gameObject()->SetActive(false);
+    UpdateBoosterUI();
+  }
+  void SuccessUserBooster(int id) override { used.push_back(id); }
+  void UpdateBoosterUI() override {
+    if (auto* view = world()->Service<game::BoosterListView>()) view->UpdateListBooster(lying);
+  }
+  game::BoosterItem* Drop(int id) {
+    engine::GameObject* go = engine::Instantiate("prefabs/fx/BoosterItem.json");
+    go->SetActive(true);
+    auto* item = go->GetComponent<game::BoosterItem>();
+    if (!item->isInit) item->Init();
+    item->SetIsland(this);
+    item->SetId(id);
+    item->ShowOn();
+    lying.push_back(item);
+    UpdateBoosterUI();
+    return item;
+  }
+
+  std::vector<game::BoosterItem*> lying;
+  std::vector<int> used;
+};
+
 // The gameplay scene's pieces the HUD talks to: the services (analytics), the root object with a
 // loaded profile and the authored tables, the gameplay driver, and the layer manager with the
-// game's layer templates. The HUD is the real INGAME template, opened as the driver opens it.
+// game's layer templates. The HUD is the real INGAME template, opened by the driver.
 class InGameHudTest : public servicetest::ServicesTest {
  protected:
   InGameHudTest() {
+    engine::TypeRegistry::Register<ListIsland>();
     engine::Screen::SetSize(1080, 1920);
     MakeManagers();
     engine::GameObject* rootObject = world.CreateGameObject("DataManager");
@@ -43,15 +82,20 @@ class InGameHudTest : public servicetest::ServicesTest {
     rootObject->SetActive(true);
 
     gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
+    boosters = world.CreateGameObject("BoosterManager")->AddComponent<game::BoosterManager>();
+    boosters->_boosterData = engine::Assets::Load<game::AllBoosterData>("tables/AllBoosterData.json");
     engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
     engine::Camera* camera = world.CreateGameObject("UICamera")->AddComponent<engine::Camera>();
     camera->farClipPlane = 3000.0f;
     controller = uiRoot->AddComponent<game::UICanvasController>();
     controller->uiCamera = camera;
     controller->data = engine::Assets::Load<game::DataUICanvas>("ui/layers/DataUICanvas.json");
-    Frame();
-    hud = dynamic_cast<game::UI_InGame*>(controller->ShowLayer(game::UICanvasKey::INGAME));
-    Frame();
+    // The driver opens the HUD once the region is loaded (there is no region scene here).
+    Frames(3);
+    hud = controller->GetLayer<game::UI_InGame>();
+    if (!hud)
+      for (const engine::LogRecord& r : log.Records()) ADD_FAILURE() << r.message;
+    island = world.CreateGameObject("Island")->AddComponent<ListIsland>();
   }
   ~InGameHudTest() override { engine::Assets::Clear(); }
 
@@ -71,8 +115,17 @@ class InGameHudTest : public servicetest::ServicesTest {
   engine::LogCapture log;
   game::DataManager* root = nullptr;
   game::GameManager* gm = nullptr;
+  game::BoosterManager* boosters = nullptr;
   game::UICanvasController* controller = nullptr;
   game::UI_InGame* hud = nullptr;
+  ListIsland* island = nullptr;
+
+  std::vector<int> ShownSlotIds() const {
+    std::vector<int> ids;
+    for (const auto& slot : hud->listAllBoosterOnIsland)
+      if (slot->gameObject()->activeSelf()) ids.push_back(slot->IdBooster);
+    return ids;
+  }
 };
 
 TEST_F(InGameHudTest, BoardsOpenAndCloseByIndexAndCloseAllLeavesTheWarning) {
@@ -105,6 +158,18 @@ TEST_F(InGameHudTest, BoardsOpenAndCloseByIndexAndCloseAllLeavesTheWarning) {
   EXPECT_TRUE(hud->IsBoardOpening(Board::WARNING)) << "the boss warning is not closed by CloseAllBoard";
   EXPECT_TRUE(log.Contains("Layer has no template, nothing opened: SHOP"));
   EXPECT_EQ(controller->GetCurrentLayer(game::UICanvasController::Position::Bottom), hud);
+
+  // Buildings reach their boards through the HUD; leaving one, or dying, closes them.
+  game::BuildingBoards::OpenTrader(game::CURRENCY_TYPE::BRICK, game::CURRENCY_TYPE::SILVER);
+  EXPECT_TRUE(hud->IsBoardOpening(Board::TRADER));
+  game::BuildingBoards::CloseAll();
+  EXPECT_FALSE(hud->IsBoardOpening(Board::TRADER));
+  game::BuildingBoards::OpenShelterUpgrade(1);
+  EXPECT_TRUE(hud->IsBoardOpening(Board::SHELTER_UPGRADE));
+  gm->OnPlayerDie();
+  EXPECT_FALSE(hud->IsBoardOpening(Board::SHELTER_UPGRADE));
+  EXPECT_TRUE(hud->IsBoardOpening(Board::WARNING));
+  EXPECT_FALSE(log.Contains("Board has no template"));
 
   // A position for the tutorial's highlight; an index past the list gives the origin.
   const glm::vec3 warning = hud->GetBoard(Board::WARNING)->transform()->position();
@@ -209,6 +274,86 @@ TEST_F(InGameHudTest, TheChallengeDotFollowsTheRunningChallenge) {
   EXPECT_TRUE(challenge->IsNotifyShown());
   EXPECT_TRUE(engine::ui::PressButton(world, Path("Challenge/Button")));
   EXPECT_FALSE(challenge->IsNotifyShown()) << "a click hides the dot";
+}
+
+TEST_F(InGameHudTest, SlotsFollowTheIslandsPickUpsAndShowWhatFits) {
+  ASSERT_EQ(hud->listAllBoosterOnIsland.size(), 3u);
+  EXPECT_TRUE(ShownSlotIds().empty()) << "no pick-up, no slot";
+  island->Drop(3);
+  island->Drop(5);
+  EXPECT_EQ(ShownSlotIds(), (std::vector<int>{3, 5}));
+  EXPECT_EQ(hud->listAllBoosterOnIsland[1]->imgBooster->sprite, "booster_super_weapon");
+  EXPECT_TRUE(hud->listAllBoosterOnIsland[1]->imgBooster->enabled());
+
+  // More pick-ups than slots: the first three show, nothing reads past the slots.
+  island->Drop(2);
+  island->Drop(4);
+  island->Drop(6);  // an id without a look: no icon
+  EXPECT_EQ(ShownSlotIds(), (std::vector<int>{3, 5, 2}));
+  EXPECT_TRUE(log.Contains("more boosters on the island than slots"));
+
+  // A refresh closes an open watch-an-ad board.
+  hud->OnClickBoosterIndex(0);
+  ASSERT_TRUE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  island->lying.front()->OnHideOnMap();  // the 3 expires
+  EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  EXPECT_EQ(ShownSlotIds(), (std::vector<int>{5, 2, 4}));
+  island->lying.clear();
+  island->UpdateBoosterUI();
+  EXPECT_TRUE(ShownSlotIds().empty());
+}
+
+TEST_F(InGameHudTest, TheBoardGrantsThePickUpItWasOpenedForOrNothingOnceItIsGone) {
+  auto* board = dynamic_cast<game::UI_WatchAdsForBooster*>(hud->GetBoard(Board::WATCH_ADS_FOR_BOOSTER));
+  ASSERT_NE(board, nullptr);
+  game::BoosterItem* loot = island->Drop(2);
+  island->Drop(3);
+  // A tap on the speed slot, through the real routing, offers the speed booster.
+  ASSERT_TRUE(engine::ui::PressButton(world, Path("IslandBoosters/Booster (1)/Button")));
+  EXPECT_EQ(hud->currentIndexBooster, 1);
+  EXPECT_TRUE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  EXPECT_EQ(board->txtTittle->text, "SPEED RUN");
+  EXPECT_EQ(board->txtActiveTime->text, "  ACTIVATE \n<size=55%>60sec");
+  // While the ad plays the loot pick-up expires (the refresh closes the board): slot 1 now shows
+  // nothing, slot 0 the speed pick-up. The ad's end grants the speed booster all the same.
+  loot->OnHideOnMap();
+  ASSERT_EQ(ShownSlotIds(), (std::vector<int>{3}));
+  board->OnWatchAdsDone(true);
+  EXPECT_EQ(island->used, (std::vector<int>{3}));
+  EXPECT_TRUE(boosters->IsThisBoosterActivating(3));
+  EXPECT_FALSE(boosters->IsThisBoosterActivating(2));
+  EXPECT_TRUE(island->lying.empty());
+
+  // The pick-up is gone by the time the ad ends: nothing is granted.
+  game::BoosterItem* weapon = island->Drop(5);
+  hud->OnClickBoosterId(5);
+  EXPECT_TRUE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  weapon->OnHideOnMap();
+  EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  board->OnWatchAdsDone(true);
+  EXPECT_EQ(island->used, (std::vector<int>{3}));
+  EXPECT_FALSE(boosters->IsThisBoosterActivating(5));
+
+  // An id no slot shows does nothing; its position falls back to slot 0.
+  island->Drop(4);
+  hud->OnClickBoosterId(2);
+  EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  EXPECT_EQ(hud->GetBoosterItemById(2), hud->GetBoosterItemByIndex(0));
+  hud->OnClickBoosterIndex(7);  // past the slots
+  EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+}
+
+TEST_F(InGameHudTest, TheBoosterButtonWaitsForBothTutorials) {
+  game::BoosterButton* button = hud->_boosterButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  store.SetInt(game::UI_InGame::TutDoneKey(3), 1);
+  hud->CheckStateButtonBooster();
+  EXPECT_FALSE(button->gameObject()->activeSelf()) << "tutorial 4 is not done";
+  store.SetInt(game::UI_InGame::TutDoneKey(4), 1);
+  hud->CheckStateButtonBooster();
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  EXPECT_EQ(game::UI_InGame::TutDoneKey(3), "KEY_IS_DONE_THIS_TUTORIAL_3");
 }
 
 }  // namespace
