@@ -2,7 +2,6 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/physics/Layers.h"
-#include "game/boosters/UIBoosterItem.h"
 #include "game/characters/AnimationEventTrigger.h"
 #include "game/characters/BaseCharacter.h"
 #include "game/characters/BaseHealthBar.h"
@@ -47,7 +46,6 @@ void RegisterCharacterTypes() {
   TypeRegistry::Register<TrainingDummy>();
   // The in-game HUD and its pieces.
   TypeRegistry::Register<BaseInGameBoard>();
-  TypeRegistry::Register<UIBoosterItem>();  // the HUD's island slots (registering twice is harmless)
   TypeRegistry::Register<TweenHandTut>();
   TypeRegistry::Register<ButtonChallenge>();
   TypeRegistry::Register<UI_InGame>();

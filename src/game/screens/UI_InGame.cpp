@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/foundation/DataManager.h"
@@ -123,6 +125,7 @@ void UI_InGame::StartLayer() {
   for (const auto& board : allInGameBoards)
     if (BaseInGameBoard* b = board.Get()) b->StartLayer(this);
 
+  if (BoosterButton* button = _boosterButton.Get()) button->Init();
   if (TweenHandTut* hand = _tweenHandTut.Get()) hand->OpenTutHandPanel();
 
   if (ButtonChallenge* challenge = btnChallengeNotify.Get()) {
@@ -151,6 +154,16 @@ void UI_InGame::StartLayer() {
       });
     }
   }
+  // The islands hand their pick-ups to the HUD of their world.
+  _isListView = world()->AddService<BoosterListView>(*this);
+  if (!_isListView) engine::Log::Warning("UI_InGame: the world already has a booster list view");
+
+  CheckStateButtonBooster();
+}
+
+void UI_InGame::CheckStateButtonBooster() {
+  if (BoosterButton* button = _boosterButton.Get())
+    button->SetActive(IsThisTutDone(kBoosterButtonTutA) && IsThisTutDone(kBoosterButtonTutB));
 }
 
 void UI_InGame::OnDestroy() {
@@ -162,6 +175,7 @@ void UI_InGame::OnDestroy() {
   _clickSetting.Reset();
   _clickShop.Reset();
   if (_routesBuildingBoards) BuildingBoards::SetRouter({}, {});
+  if (_isListView) world()->RemoveService<BoosterListView>(*this);
   AbsUICanvas::OnDestroy();
 }
 
@@ -193,8 +207,9 @@ void UI_InGame::OnClickBoosterIndex(int index) {
   UIBoosterItem* slot = Slot(index);
   if (!slot || !slot->gameObject()->activeSelf() || !slot->Offer().IsLiving()) return;
   currentIndexBooster = index;
-  _boardOffer = slot->Offer();
-  OpenBoard(BoardIndex::WATCH_ADS_FOR_BOOSTER);
+  // The board keeps the slot's pick-up itself: it grants that one, or nothing once it is gone.
+  if (auto* board = OpenBoard<UI_WatchAdsForBooster>(BoardIndex::WATCH_ADS_FOR_BOOSTER))
+    board->ShowUpData(slot->Offer());
 }
 
 void UI_InGame::OnClickBoosterId(int id) {
@@ -221,12 +236,6 @@ glm::vec2 UI_InGame::GetBoosterItemById(int idBooster) const {
       return GetBoosterItemByIndex(static_cast<int>(i));
   }
   return GetBoosterItemByIndex(0);
-}
-
-bool UI_InGame::OnWatchVideoBoosterDone() {
-  BoosterItem* item = _boardOffer.Get();
-  _boardOffer = {};
-  return item && item->OnWatchAdsDone();
 }
 
 // ---------------------------------------------------------------- handlers

@@ -11,6 +11,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
+#include "game/boosters/BoosterButton.h"
 #include "game/boosters/BoosterItem.h"
 #include "game/boosters/UIBoosterItem.h"
 #include "game/characters/BaseHealthBar.h"
@@ -22,6 +23,7 @@
 #include "game/screens/TweenHandTut.h"
 #include "game/ui/AbsUICanvas.h"
 #include "game/ui/widgets/CurrencyShowElement.h"
+#include "game/world/BoosterListView.h"
 
 namespace game {
 
@@ -32,7 +34,7 @@ namespace game {
 //
 // Boards are child panels (BaseInGameBoard) opened by BoardIndex; allInGameBoards is authored in
 // BoardIndex order. A slot whose feature is not built yet holds a plain BaseInGameBoard.
-class UI_InGame : public AbsUICanvas {
+class UI_InGame : public AbsUICanvas, public BoosterListView {
  public:
   ENGINE_COMPONENT(UI_InGame, AbsUICanvas)
   static void Reflect(engine::TypeBuilder<UI_InGame>& t) {
@@ -44,6 +46,7 @@ class UI_InGame : public AbsUICanvas {
         .Field("btnSetting", &UI_InGame::btnSetting)
         .Field("btnGoToShop", &UI_InGame::btnGoToShop)
         .Field("_tweenHandTut", &UI_InGame::_tweenHandTut)
+        .Field("_boosterButton", &UI_InGame::_boosterButton)
         .Field("btnChallengeNotify", &UI_InGame::btnChallengeNotify)
         .Field("listAllBoosterOnIsland", &UI_InGame::listAllBoosterOnIsland);
   }
@@ -73,6 +76,7 @@ class UI_InGame : public AbsUICanvas {
   engine::Ref<engine::Button> btnSetting;
   engine::Ref<engine::Button> btnGoToShop;
   engine::Ref<TweenHandTut> _tweenHandTut;
+  engine::Ref<BoosterButton> _boosterButton;
   engine::Ref<ButtonChallenge> btnChallengeNotify;
   // One slot per booster lying on the current island.
   std::vector<engine::Ref<UIBoosterItem>> listAllBoosterOnIsland;
@@ -100,8 +104,9 @@ class UI_InGame : public AbsUICanvas {
 
   // ---- the island's boosters
   // Rebuilds the slots from the pick-ups lying on the current island (closing an open watch-an-ad
-  // board): slot i shows pick-up i; pick-ups past the last slot are not shown.
-  void UpdateListBooster(const std::vector<BoosterItem*>& listBoosterNow);
+  // board): slot i shows pick-up i; pick-ups past the last slot are not shown. The islands reach
+  // it as their world's BoosterListView service.
+  void UpdateListBooster(const std::vector<BoosterItem*>& listBoosterNow) override;
   // Opens the watch-an-ad board for the pick-up slot `index` shows (nothing for a hidden slot or
   // an index past the slots). The board grants that very pick-up, however the list changes
   // while it is open.
@@ -111,11 +116,8 @@ class UI_InGame : public AbsUICanvas {
   // x, y of the first shown slot with that id, else of slot 0 ((0, 0) without slots).
   glm::vec2 GetBoosterItemById(int idBooster) const;
   glm::vec2 GetBoosterItemByIndex(int index) const;
-  // The ad of the open board was watched: the kept pick-up leaves the map and its use is stamped.
-  // False, and nothing happens, when that pick-up is no longer on the map.
-  bool OnWatchVideoBoosterDone();
-  // The pick-up the watch-an-ad board was opened for.
-  const BoosterItem::Offer& BoardOffer() const { return _boardOffer; }
+  // The fixed booster button shows only once tutorials 3 and 4 are both done.
+  void CheckStateButtonBooster();
 
   // ---- handlers (public: the tutorial and tests drive them like the buttons do)
   void OnJoyStickEvent(const glm::vec2& direction);
@@ -142,8 +144,8 @@ class UI_InGame : public AbsUICanvas {
 
   UIBoosterItem* Slot(int index) const;
 
-  BoosterItem::Offer _boardOffer;
   bool _routesBuildingBoards = false;
+  bool _isListView = false;
   engine::EventSubscription _joystickValue;
   engine::EventSubscription _joystickUp;
   engine::EventSubscription _activeInput;

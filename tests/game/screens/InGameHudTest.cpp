@@ -16,6 +16,8 @@
 #include "engine/ui/UiWorld.h"
 #include "game/boosters/BoosterIsland.h"
 #include "game/boosters/BoosterItem.h"
+#include "game/boosters/BoosterManager.h"
+#include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
@@ -31,8 +33,8 @@ namespace {
 
 using Board = game::UI_InGame::BoardIndex;
 
-// An island as the HUD sees it: it hands its lying pick-ups to the HUD whenever they change and
-// records the uses it is told of.
+// An island as the HUD sees it: it hands its lying pick-ups to the world's booster list view (the
+// HUD) whenever they change and records the uses it is told of.
 class ListIsland : public engine::Behaviour, public game::BoosterIsland {
  public:
   ENGINE_COMPONENT(ListIsland, engine::Behaviour)
@@ -44,7 +46,7 @@ class ListIsland : public engine::Behaviour, public game::BoosterIsland {
   }
   void SuccessUserBooster(int id) override { used.push_back(id); }
   void UpdateBoosterUI() override {
-    if (hud) hud->UpdateListBooster(lying);
+    if (auto* view = world()->Service<game::BoosterListView>()) view->UpdateListBooster(lying);
   }
   game::BoosterItem* Drop(int id) {
     engine::GameObject* go = engine::Instantiate("prefabs/fx/BoosterItem.json");
@@ -59,7 +61,6 @@ class ListIsland : public engine::Behaviour, public game::BoosterIsland {
     return item;
   }
 
-  game::UI_InGame* hud = nullptr;
   std::vector<game::BoosterItem*> lying;
   std::vector<int> used;
 };
@@ -81,6 +82,8 @@ class InGameHudTest : public servicetest::ServicesTest {
     rootObject->SetActive(true);
 
     gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
+    boosters = world.CreateGameObject("BoosterManager")->AddComponent<game::BoosterManager>();
+    boosters->_boosterData = engine::Assets::Load<game::AllBoosterData>("tables/AllBoosterData.json");
     engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
     engine::Camera* camera = world.CreateGameObject("UICamera")->AddComponent<engine::Camera>();
     camera->farClipPlane = 3000.0f;
@@ -93,7 +96,6 @@ class InGameHudTest : public servicetest::ServicesTest {
     if (!hud)
       for (const engine::LogRecord& r : log.Records()) ADD_FAILURE() << r.message;
     island = world.CreateGameObject("Island")->AddComponent<ListIsland>();
-    island->hud = hud;
   }
   ~InGameHudTest() override { engine::Assets::Clear(); }
 
@@ -113,6 +115,7 @@ class InGameHudTest : public servicetest::ServicesTest {
   engine::LogCapture log;
   game::DataManager* root = nullptr;
   game::GameManager* gm = nullptr;
+  game::BoosterManager* boosters = nullptr;
   game::UICanvasController* controller = nullptr;
   game::UI_InGame* hud = nullptr;
   ListIsland* island = nullptr;
@@ -301,27 +304,35 @@ TEST_F(InGameHudTest, SlotsFollowTheIslandsPickUpsAndShowWhatFits) {
 }
 
 TEST_F(InGameHudTest, TheBoardGrantsThePickUpItWasOpenedForOrNothingOnceItIsGone) {
+  auto* board = dynamic_cast<game::UI_WatchAdsForBooster*>(hud->GetBoard(Board::WATCH_ADS_FOR_BOOSTER));
+  ASSERT_NE(board, nullptr);
   game::BoosterItem* loot = island->Drop(2);
-  game::BoosterItem* speed = island->Drop(3);
-  // A tap on the speed slot, through the real routing.
+  island->Drop(3);
+  // A tap on the speed slot, through the real routing, offers the speed booster.
   ASSERT_TRUE(engine::ui::PressButton(world, Path("IslandBoosters/Booster (1)/Button")));
   EXPECT_EQ(hud->currentIndexBooster, 1);
   EXPECT_TRUE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
-  EXPECT_EQ(hud->BoardOffer().Get(), speed);
-  // While the ad plays the loot pick-up expires: slot 1 now shows nothing, slot 0 the speed.
+  EXPECT_EQ(board->txtTittle->text, "SPEED RUN");
+  EXPECT_EQ(board->txtActiveTime->text, "  ACTIVATE \n<size=55%>60sec");
+  // While the ad plays the loot pick-up expires (the refresh closes the board): slot 1 now shows
+  // nothing, slot 0 the speed pick-up. The ad's end grants the speed booster all the same.
   loot->OnHideOnMap();
   ASSERT_EQ(ShownSlotIds(), (std::vector<int>{3}));
-  EXPECT_TRUE(hud->OnWatchVideoBoosterDone());
-  EXPECT_EQ(island->used, (std::vector<int>{3})) << "the speed pick-up it was opened for";
+  board->OnWatchAdsDone(true);
+  EXPECT_EQ(island->used, (std::vector<int>{3}));
+  EXPECT_TRUE(boosters->IsThisBoosterActivating(3));
+  EXPECT_FALSE(boosters->IsThisBoosterActivating(2));
   EXPECT_TRUE(island->lying.empty());
 
   // The pick-up is gone by the time the ad ends: nothing is granted.
   game::BoosterItem* weapon = island->Drop(5);
   hud->OnClickBoosterId(5);
-  EXPECT_EQ(hud->BoardOffer().Get(), weapon);
+  EXPECT_TRUE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
   weapon->OnHideOnMap();
-  EXPECT_FALSE(hud->OnWatchVideoBoosterDone());
+  EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+  board->OnWatchAdsDone(true);
   EXPECT_EQ(island->used, (std::vector<int>{3}));
+  EXPECT_FALSE(boosters->IsThisBoosterActivating(5));
 
   // An id no slot shows does nothing; its position falls back to slot 0.
   island->Drop(4);
@@ -330,6 +341,19 @@ TEST_F(InGameHudTest, TheBoardGrantsThePickUpItWasOpenedForOrNothingOnceItIsGone
   EXPECT_EQ(hud->GetBoosterItemById(2), hud->GetBoosterItemByIndex(0));
   hud->OnClickBoosterIndex(7);  // past the slots
   EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
+}
+
+TEST_F(InGameHudTest, TheBoosterButtonWaitsForBothTutorials) {
+  game::BoosterButton* button = hud->_boosterButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  store.SetInt(game::UI_InGame::TutDoneKey(3), 1);
+  hud->CheckStateButtonBooster();
+  EXPECT_FALSE(button->gameObject()->activeSelf()) << "tutorial 4 is not done";
+  store.SetInt(game::UI_InGame::TutDoneKey(4), 1);
+  hud->CheckStateButtonBooster();
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  EXPECT_EQ(game::UI_InGame::TutDoneKey(3), "KEY_IS_DONE_THIS_TUTORIAL_3");
 }
 
 }  // namespace
