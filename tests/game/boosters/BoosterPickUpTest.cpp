@@ -16,7 +16,9 @@
 #include "game/boosters/BoosterItem.h"
 #include "game/boosters/UIBoosterItem.h"
 #include "game/boosters/UI_WatchAdsForBooster.h"
+#include "game/characters/CharacterMovementController.h"
 #include "game/characters/DropSimulator.h"
+#include "game/screens/UI_InGame.h"
 
 namespace game {
 namespace {
@@ -226,6 +228,26 @@ TEST_F(BoosterPickUpTest, TheHudButtonShowsTheCountdownWhileItsBoosterRuns) {
   EXPECT_TRUE(button->btnBooster->interactable);
   EXPECT_TRUE(idle->activeSelf());
   EXPECT_FALSE(label->activeSelf());
+}
+
+TEST_F(BoosterPickUpTest, TouchingTheJoystickClosesTheBoard) {
+  engine::GameObject* hudObject = world.CreateGameObject("HUD");
+  hudObject->SetActive(false);  // only its fields are used
+  auto* hud = hudObject->AddComponent<UI_InGame>();
+  auto* joystick = world.CreateGameObject("Joystick")->AddComponent<CharacterMovementController>();
+  hud->characterMovementController = joystick;
+  UI_WatchAdsForBooster* board = MakeBoard();
+  board->StartLayer(hud);
+
+  board->ShowLayer();
+  board->ShowUpData(Drop(2)->CurrentOffer());
+  joystick->OnPointerDownEvent.Invoke();
+  EXPECT_FALSE(board->isShowing);
+
+  board->ShowLayer();  // listens again on every opening
+  joystick->OnPointerDownEvent.Invoke();
+  EXPECT_FALSE(board->isShowing);
+  EXPECT_FALSE(manager->IsThisBoosterActivating(2)) << "closing grants nothing";
 }
 
 }  // namespace
