@@ -145,7 +145,7 @@ void BaseBuilding::LoadCostAndStored() {
   if (!label) return;
   label->SetAllCost(*costToUpgrade);
   for (const CurrencyQuantityData& entry : costToUpgrade->allCostToUpgrade)
-    label->SetRemain(entry.type, entry.quantity - PouredAmount(entry.type));
+    label->SetRemain(entry.type, entry.quantity - ArrivedAmount(entry.type));
 }
 
 void BaseBuilding::ReleaseLabel() {
@@ -206,16 +206,29 @@ engine::Task BaseBuilding::FillTask(engine::Ref<engine::GameObject> player) {
     if (have < cost) {
       const int wallet = profile ? profile->GetCurrency(type) : 0;
       fromWallet = std::max(0, std::min(wallet, cost - have));
-      if (profile && fromWallet > 0) profile->AddCurrency(type, -fromWallet);
+      // The wallet's part moves to the site in one step; its item only shows it flying.
+      const bool booked = profile && fromWallet > 0;
+      if (booked) {
+        profile->AddCurrency(type, -fromWallet);
+        profile->AddCurrentStoreResourceAmount(id, type, fromWallet);
+      }
+      ItemBackpack* item = nullptr;
       if (MiniPool* pool = _miniPool.Get()) {
         if (engine::Transform* t = pool->Spawn(glm::vec3(0.0f))) {
           t->SetPosition(character->transform()->position());
-          if (auto* item = t->gameObject()->GetComponent<ItemBackpack>()) {
-            item->Quantity = fromWallet;
-            item->id = static_cast<int>(type);
-            item->SetAvatar(item->id);
-            AddItemBackPackToUnlock(item);
-          }
+          item = t->gameObject()->GetComponent<ItemBackpack>();
+        }
+      }
+      if (item) {
+        item->Quantity = fromWallet;
+        item->id = static_cast<int>(type);
+        item->SetAvatar(item->id);
+        if (booked) {
+          _bookedItems.emplace_back(item);
+          _bookedInFlight[type] += fromWallet;
+          listAllReceivedItemBackpacks.emplace_back(item);
+        } else {
+          AddItemBackPackToUnlock(item);
         }
       }
       allEnough = allEnough && have + fromWallet >= cost;
@@ -250,24 +263,41 @@ engine::Task BaseBuilding::FlyIn(engine::Ref<ItemBackpack> item) {
   ItemBackpack* block = item.Get();
   const CURRENCY_TYPE type = block ? static_cast<CURRENCY_TYPE>(block->id) : CURRENCY_TYPE::COIN;
   const int quantity = block ? block->Quantity : 0;
+  bool booked = false;
+  for (auto it = _bookedItems.begin(); it != _bookedItems.end(); ++it) {
+    if (it->Raw() != block) continue;
+    booked = true;
+    _bookedItems.erase(it);
+    break;
+  }
   bool arrived = false;
   if (block) {
     co_await ItemBackpack::_MoveToTarget(item, transform()->position(),
-                                         [this, item, type, quantity, &arrived] {
+                                         [this, item, type, quantity, booked, &arrived] {
                                            arrived = true;
-                                           OnItemArrived(item.Get(), type, quantity);
+                                           OnItemArrived(item.Get(), type, quantity, booked);
                                          });
   }
-  // A block lost on the way is no longer pending (and was never booked).
-  if (!arrived) _pending[type] -= quantity;
+  // A block lost on the way is no longer pending (and was never booked); a wallet item stays booked.
+  if (!arrived) (booked ? _bookedInFlight : _pending)[type] -= quantity;
   --_itemsInFlight;
 }
 
-void BaseBuilding::OnItemArrived(ItemBackpack* item, CURRENCY_TYPE type, int quantity) {
-  _pending[type] -= quantity;
-  if (UserProfileController* profile = Profile()) profile->AddCurrentStoreResourceAmount(id, type, quantity);
+int BaseBuilding::ArrivedAmount(CURRENCY_TYPE type) const {
+  const int* flying = _bookedInFlight.Find(type);
+  return PouredAmount(type) - (flying ? *flying : 0);
+}
+
+void BaseBuilding::OnItemArrived(ItemBackpack* item, CURRENCY_TYPE type, int quantity, bool booked) {
+  if (booked) {
+    _bookedInFlight[type] -= quantity;
+  } else {
+    _pending[type] -= quantity;
+    if (UserProfileController* profile = Profile())
+      profile->AddCurrentStoreResourceAmount(id, type, quantity);
+  }
   if (Canvas_Requirement* label = _canvasRequirement.Get(); label && costToUpgrade)
-    label->SetRemain(type, costToUpgrade->GetValueTypeCurrency(type) - PouredAmount(type));
+    label->SetRemain(type, costToUpgrade->GetValueTypeCurrency(type) - ArrivedAmount(type));
   if (item) item->Despawn();
   if (engine::Transform* mesh = MeshTransform()) {
     _pulse.Kill();

@@ -116,7 +116,9 @@ class BaseBuilding : public engine::Behaviour, public BackpackPourTarget {
   engine::Task FillTask(engine::Ref<engine::GameObject> player);
   engine::Task FlyIn(engine::Ref<ItemBackpack> item);
   engine::Task UnlockCheck();
-  void OnItemArrived(ItemBackpack* item, CURRENCY_TYPE type, int quantity);
+  void OnItemArrived(ItemBackpack* item, CURRENCY_TYPE type, int quantity, bool booked);
+  // What the label shows as still missing of `type`: the cost less what has arrived.
+  int ArrivedAmount(CURRENCY_TYPE type) const;
   void OnBuildingLevelChanged(int buildingId, int newLevel);
   void ReleaseLabel();
   void ShowMesh();
@@ -125,6 +127,10 @@ class BaseBuilding : public engine::Behaviour, public BackpackPourTarget {
   bool _isFilling = false;
   int _itemsInFlight = 0;
   InsertionOrderedMap<CURRENCY_TYPE, int> _pending;
+  // Wallet items are booked when the wallet is charged (a quit during their flight loses nothing);
+  // these are still flying, with the amounts they carry per currency.
+  std::vector<engine::Ref<ItemBackpack>> _bookedItems;
+  InsertionOrderedMap<CURRENCY_TYPE, int> _bookedInFlight;
   engine::TweenHandle _pulse;
   engine::EventSubscription _levelSubscription;
 };

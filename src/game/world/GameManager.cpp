@@ -16,6 +16,7 @@
 #include "game/screens/UI_InGame.h"
 #include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
+#include "game/world/MainBuilding.h"
 #include "game/world/RegionData.h"
 #include "game/world/RegionManager.h"
 #include "game/world/RegionStandIn.h"
@@ -141,8 +142,16 @@ engine::Task GameManager::AutoRevive() {
   ReviveCharacter(false);
 }
 
+glm::vec3 GameManager::RespawnPoint() const {
+  const engine::World* w = world();
+  if (const MainBuilding* home = w ? w->FindObjectOfType<MainBuilding>() : nullptr) return home->RespawnPos();
+  const RegionManager* region = RegionManager::Instance();
+  if (const engine::Transform* start = region ? region->StartPoint() : nullptr) return start->position();
+  return glm::vec3(0.0f);
+}
+
 void GameManager::ReviveCharacter(bool isWatchAds) {
-  const glm::vec3 respawn(0.0f);
+  const glm::vec3 respawn = RespawnPoint();
   if (engine::ParticleEffect* fx = fxRespawn.Get()) {
     fx->transform()->SetPosition(respawn);
     fx->Play();
@@ -155,7 +164,12 @@ engine::Transform* GameManager::GetCamTransform() const {
   return c ? c->transform() : nullptr;
 }
 
-void GameManager::Awake() { SingletonComponent<GameManager>::Awake(); }
+void GameManager::Awake() {
+  SingletonComponent<GameManager>::Awake();
+  // A new gameplay scene starts with attacks on, whatever the last one left (it may have ended
+  // with the player inside a building).
+  isPausingAttack = false;
+}
 
 void GameManager::Start() {
   if (IsDestroyed()) return;

@@ -78,7 +78,10 @@ class GameManager : public SingletonComponent<GameManager> {
   void SetStateAttackPlayer(bool isActive);
   void ResetRotatePlayer();
   void OnPlayerDie();
+  // Back at RespawnPoint() with the respawn effect; the ad-paid revive keeps the dropped load.
   void ReviveCharacter(bool isWatchAds);
+  // The home base's respawn position; without a home base the region's start point, else the origin.
+  glm::vec3 RespawnPoint() const;
   // The main camera's transform; null without a camera.
   engine::Transform* GetCamTransform() const;
 

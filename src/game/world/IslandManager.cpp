@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/characters/Player.h"
 #include "game/characters/ResourceSpawner.h"
 #include "game/characters/ZombieResource.h"
@@ -119,6 +120,9 @@ float IslandManager::GameTime() const { return static_cast<float>(world()->time(
 std::vector<int> IslandManager::DropCandidates() const {
   std::vector<int> ids;
   const AllBoosterData* table = allBoosterDatas.Get();
+  // An island without its own table drops from the booster manager's.
+  if (const BoosterManager* boosters = table ? nullptr : BoosterManager::Instance())
+    table = boosters->_boosterData.Get();
   if (!table) return ids;
   DataManager* data = DataManager::Instance();
   UserProfileController* profile = data ? data->userProfile.Get() : nullptr;

@@ -179,7 +179,7 @@ TEST_F(KindsTest, TheHomeBaseBuildsInOrderHealsWithItsBonusStartsTheChainAndGive
 
 TEST_F(KindsTest, InputTakenForTheBuildComesBackWhenTheCheckFails) {
   SetWallet(CURRENCY_TYPE::BRICK, 20);
-  // 20 units away: both items are still flying when the second one is lost.
+  // 20 units away: both items are still flying when the pack's block is lost.
   CharacterCollectPack* pack = MakeDrivenPlayer(glm::vec3(20, 0, 0), 4);
   MainBuilding* home = MakeBuildingOf<MainBuilding>(1);
   Enter(home, pack->gameObject());
@@ -187,11 +187,11 @@ TEST_F(KindsTest, InputTakenForTheBuildComesBackWhenTheCheckFails) {
   ASSERT_EQ(home->ItemsInFlight(), 2);
   for (const auto& clone : blockPool->cloneList)
     if (clone.Get() && clone->gameObject()->activeSelf() &&
-        clone->GetComponent<ItemBackpack>()->Quantity == 6)
+        clone->GetComponent<ItemBackpack>()->Quantity == 4)
       world.Destroy(clone->gameObject());
   StepSeconds(3.0f);
   EXPECT_EQ(home->level, 0);
-  EXPECT_EQ(Poured(1, CURRENCY_TYPE::BRICK), 4);
+  EXPECT_EQ(Poured(1, CURRENCY_TYPE::BRICK), 6) << "the wallet's part, booked when it was charged";
   EXPECT_EQ(home->PendingAmount(CURRENCY_TYPE::BRICK), 0) << "the lost item is pending no more";
   EXPECT_EQ(timeline, (std::vector<std::string>{"input off", "input on"}));
   EXPECT_FALSE(home->IsFilling());

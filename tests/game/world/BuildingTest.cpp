@@ -80,8 +80,10 @@ TEST_F(BuildingTest, TenBricksComeFourFromThePackAndSixFromTheWalletThenTheSiteI
   EXPECT_EQ(spent.values, (gametest::RecordedEvent::Values{{"value", "10"}, {"position", "BuildingHouse"}}));
 
   // Two items, half a second apart; each flies 1 unit at 10 units a second.
+  // The wallet's 6 are booked the moment they leave it (a quit while they fly loses none); the
+  // label counts what has landed.
   StepSeconds(0.25f);
-  EXPECT_EQ(Poured(1, CURRENCY_TYPE::BRICK), 4);
+  EXPECT_EQ(Poured(1, CURRENCY_TYPE::BRICK), 10);
   EXPECT_EQ(Remain(home, 0), "6");
   StepSeconds(0.5f);
   EXPECT_EQ(Poured(1, CURRENCY_TYPE::BRICK), 10);
@@ -115,7 +117,8 @@ TEST_F(BuildingTest, ReentryWhileItemsFlyNeitherChargesTwiceNorOverfillsAndBuild
   Exit(home, pack->gameObject());
   Enter(home, pack->gameObject());
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), 14) << "the wallet is charged once";
-  EXPECT_EQ(home->PendingAmount(CURRENCY_TYPE::BRICK), 10);
+  EXPECT_EQ(home->PendingAmount(CURRENCY_TYPE::BRICK), 4) << "the pack's blocks; the wallet's 6 are booked";
+  EXPECT_EQ(Poured(1, CURRENCY_TYPE::BRICK), 6);
 
   StepSeconds(1.0f);  // 1.7 s: the fixed-wait check would have run and failed here
   EXPECT_EQ(home->level, 0);

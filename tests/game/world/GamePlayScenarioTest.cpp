@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioWorld.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -15,6 +18,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiTestDriver.h"
 #include "engine/ui/UiWorld.h"
 #include "game/GameBoot.h"
 #include "game/GameTypes.h"
@@ -32,15 +36,31 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_InGame.h"
+#include "game/screens/UI_TermOfUse.h"
+#include "game/ui/UICanvasController.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/GameManager.h"
 #include "game/world/IslandManager.h"
+#include "game/world/MainBuilding.h"
 #include "game/world/PoolEnumIndex.h"
 #include "game/world/RegionManager.h"
+#include "sdk/LocalServices.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// "Root/Child/..." of an object, to tap it by path.
+std::string PathOf(const engine::GameObject* go) {
+  std::string path = go->name();
+  for (const engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 // The whole game as the app runs it headless, from boot to the gameplay scene with Region_1.
 class GamePlayScenarioTest : public ::testing::Test {
@@ -65,7 +85,28 @@ class GamePlayScenarioTest : public ::testing::Test {
     ASSERT_TRUE(engine::AudioBackend::SetCurrent(&backend));
     engine::KeyValueStore::SetCurrent(&store);
     engine::Clock::SetCurrent(&clock);
+    if (captureLog) log.emplace();
+    BootGame();
+  }
+  void TearDown() override {
+    ShutDown();
+    log.reset();
+    engine::Assets::Clear();
+    engine::Clock::SetCurrent(nullptr);
+    engine::KeyValueStore::SetCurrent(nullptr);
+    engine::AudioBackend::SetCurrent(nullptr);
+  }
+
+  // Boots the game's start scene on the current store, up to the loaded region.
+  void BootGame() {
     run.emplace();
+    if (adsMode) {
+      sdk::LocalServices::Options options;
+      options.config =
+          sdk::ServiceConfig::Load(std::filesystem::path(SALVAGE_DATA_DIR) / "config" / "services.json");
+      options.ads = *adsMode;
+      services = std::make_unique<sdk::LocalServices>(std::move(options), &run->world);
+    }
     ASSERT_TRUE(game::Boot(run->world, run->scenes));
     for (int guard = 0; guard < 1200; ++guard) {
       Step();
@@ -82,12 +123,35 @@ class GamePlayScenarioTest : public ::testing::Test {
     pack = player->backPack();
     ASSERT_NE(pack, nullptr);
   }
-  void TearDown() override {
+  // Quits the game as the app does (the store keeps what was written) and tears the world down.
+  void ShutDown() {
+    if (run) run->world.SendApplicationQuit();
+    if (services) services->DetachWorld();
     run.reset();
-    engine::Assets::Clear();
-    engine::Clock::SetCurrent(nullptr);
-    engine::KeyValueStore::SetCurrent(nullptr);
-    engine::AudioBackend::SetCurrent(nullptr);
+    services.reset();
+  }
+
+  game::BaseBuilding* Building(int id) {
+    for (game::BaseBuilding* b : run->world.FindObjectsOfType<game::BaseBuilding>(true))
+      if (b->id == id) return b;
+    return nullptr;
+  }
+  int Poured(int id) {
+    return game::DataManager::Instance()->userProfile->GetCurrentStoreResourceAmount(
+        id, game::CURRENCY_TYPE::BRICK);
+  }
+  // Hunts brick zombies until the pack holds at least `amount` bricks.
+  void HuntBricks(int amount) {
+    while (pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) < amount) {
+      game::ZombieResource* zombie = NearestZombie();
+      ASSERT_NE(zombie, nullptr);
+      ASSERT_TRUE(HuntDown(zombie));
+      Step(90);  // the drops become collectable and fly in
+    }
+  }
+  // Into the building's box, just off the front of its frame.
+  bool WalkInto(const game::BaseBuilding* b) {
+    return WalkTo(b->transform()->position() + glm::vec3(0.0f, 0.0f, -3.4f), 0.3f);
   }
 
   void Step(int frames = 1) {
@@ -158,6 +222,12 @@ class GamePlayScenarioTest : public ::testing::Test {
                 [&] { return zombie->GetHealth()->isDeath(); }, 30.0);
   }
 
+  // Set before SetUp to boot with the local service stand-ins (ads in this mode).
+  std::optional<sdk::AdsMode> adsMode;
+  // Set before SetUp to capture the log from the boot on.
+  bool captureLog = false;
+  std::optional<engine::LogCapture> log;
+  std::unique_ptr<sdk::LocalServices> services;
   engine::SilentAudioBackend backend;
   engine::KeyValueStore store;
   engine::TestClock clock;
@@ -196,8 +266,12 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0)) << "the player dies";
   EXPECT_FALSE(stick->isInteractive) << "no input while dead";
 
-  // Without a revive screen the driver revives without the ad: the pack is empty.
+  // Without a revive screen the driver revives without the ad, at the home base: the pack is empty.
   ASSERT_TRUE(StepUntil([&] { return player->gameObject()->activeSelf(); }, 5.0));
+  auto* home = run->world.FindObjectOfType<game::MainBuilding>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_GT(glm::length(home->RespawnPos()), 1.0f) << "the home base's respawn point is off the origin";
+  EXPECT_LT(FlatDistance(player->transform()->position(), home->RespawnPos()), 0.05f);
   EXPECT_TRUE(stick->isInteractive);
   EXPECT_EQ(player->GetHealth()->CurrentHealth(), player->GetHealth()->MaxHealth());
   EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
@@ -223,6 +297,15 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   ASSERT_EQ(pack->AllBlocks().size(), blocksBefore);
   for (const game::ItemBackpack* b : pack->AllBlocks())
     EXPECT_EQ(b->transform()->parent(), pack->backpackPos.Get()) << "back on the player's back";
+
+  // Without a home base the region's start point takes its place.
+  home->gameObject()->SetActive(false);
+  ASSERT_TRUE(WalkTo(home->RespawnPos() + glm::vec3(3.0f, 0.0f, 3.0f), 0.5f));
+  manager->ReviveCharacter(false);
+  Step();
+  EXPECT_LT(FlatDistance(player->transform()->position(),
+                         game::RegionManager::Instance()->StartPoint()->position()),
+            0.05f);
 }
 
 // From an empty profile, through the joystick only: hunt brick zombies, pour the bricks into the
@@ -233,11 +316,7 @@ TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
   game::RegionManager* region = game::RegionManager::Instance();
   ASSERT_NE(region, nullptr);
   ASSERT_EQ(region->listIslandManager.size(), 5u);
-  auto building = [&](int id) -> game::BaseBuilding* {
-    for (game::BaseBuilding* b : run->world.FindObjectsOfType<game::BaseBuilding>(true))
-      if (b->id == id) return b;
-    return nullptr;
-  };
+  auto building = [&](int id) { return Building(id); };
   game::BaseBuilding* home = building(1);
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->IsShowing);
@@ -323,6 +402,142 @@ TEST_F(GamePlayScenarioTest, ABoosterPickUpIsOfferedTakenAndEndedByDeath) {
   player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), nullptr);
   ASSERT_TRUE(StepUntil([&] { return !boosters->IsThisBoosterActivating(2); }, 2.0)) << "death ends it";
   EXPECT_EQ(pack->multipleValue, 1);
+}
+
+// Quitting in the middle of a fill and starting again: the store holds every block that reached
+// the site, nothing taken from the wallet is lost, and the level once built.
+TEST_F(GamePlayScenarioTest, ARestartMidFillKeepsTheLevelAndWhatWasPoured) {
+  game::BaseBuilding* home = Building(1);
+  ASSERT_NE(home, nullptr);
+  const int cost = home->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK);
+  HuntBricks(8);
+  const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
+  ASSERT_TRUE(WalkInto(home));
+  ASSERT_TRUE(StepUntil([&] { return Poured(1) > 0; }, 5.0)) << "the first blocks arrive";
+  const int booked = Poured(1);
+  ASSERT_LT(booked, carried) << "still filling";
+
+  ShutDown();
+  BootGame();
+  home = Building(1);
+  EXPECT_EQ(home->level, 0);
+  EXPECT_EQ(Poured(1), booked) << "what arrived stays booked";
+
+  // Bricks from the wallet in flight when the game quits reach the site all the same.
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  profile->AddCurrency(game::CURRENCY_TYPE::BRICK, 20);
+  ASSERT_TRUE(WalkInto(home));
+  ASSERT_TRUE(StepUntil([&] { return profile->GetCurrency(game::CURRENCY_TYPE::BRICK) == 0; }, 5.0));
+  ShutDown();
+  BootGame();
+  profile = game::DataManager::Instance()->userProfile.Get();
+  EXPECT_EQ(Poured(1), booked + 20);
+  EXPECT_EQ(profile->GetCurrency(game::CURRENCY_TYPE::BRICK), 0);
+
+  // Finished and started again: built, and island 1 open.
+  home = Building(1);
+  for (int trip = 0; trip < 8 && home->level == 0; ++trip) {
+    HuntBricks(std::min(24, cost - Poured(1)));
+    ASSERT_TRUE(WalkInto(home));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          return stick->isInteractive &&
+                 (home->level > 0 || pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0);
+        },
+        8.0));
+    ASSERT_TRUE(WalkTo(game::RegionManager::Instance()->StartPoint()->position(), 1.0f));
+  }
+  ASSERT_EQ(home->level, 1);
+  ShutDown();
+  BootGame();
+  EXPECT_EQ(Building(1)->level, 1);
+  EXPECT_TRUE(game::RegionManager::Instance()->listIslandManager[1]->gameObject()->activeSelf());
+}
+
+// Ten game minutes from an empty profile with the local ad stand-in, played through the joystick
+// and taps only: hunt, collect, pour into the sites of island 0, take the first booster that drops,
+// and nothing in the log above information.
+class TenMinuteSessionTest : public GamePlayScenarioTest {
+ protected:
+  TenMinuteSessionTest() {
+    adsMode = sdk::AdsMode::Instant;
+    captureLog = true;
+  }
+  double Now() const { return run->world.time().time; }
+  void Tap(const engine::GameObject* go) {
+    EXPECT_TRUE(engine::ui::PressButton(run->world, PathOf(go))) << PathOf(go);
+    Step(2);
+  }
+  // A booster slot on the HUD: tap it, then the board's button (free, or the ad). True once one runs.
+  bool TakeBooster() {
+    auto* hud = run->world.FindObjectOfType<game::UI_InGame>();
+    if (!hud) return false;
+    for (const auto& ref : hud->listAllBoosterOnIsland) {
+      game::UIBoosterItem* slot = ref.Get();
+      if (!slot || !slot->gameObject()->activeInHierarchy()) continue;
+      Tap(slot->gameObject());
+      auto* board = dynamic_cast<game::UI_WatchAdsForBooster*>(
+          hud->GetBoard(game::UI_InGame::BoardIndex::WATCH_ADS_FOR_BOOSTER));
+      if (!board || !board->isShowing) return false;
+      Tap(board->btnOnclick->gameObject());
+      Step(30);
+      break;
+    }
+    for (int id = 2; id <= 5; ++id)
+      if (game::BoosterManager::Instance()->IsThisBoosterActivating(id)) return true;
+    return false;
+  }
+};
+
+TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) {
+  // The first start shows the terms: agree.
+  Step(120);
+  auto* layers = game::UICanvasController::instance.Get();
+  auto* terms = layers ? layers->GetLayer<game::UI_TermOfUse>() : nullptr;
+  if (terms && terms->gameObject()->activeInHierarchy()) {
+    ASSERT_TRUE(engine::ui::PressButton(run->world, PathOf(terms->gameObject()) + "/Window/ButtonAgree"));
+  }
+  Step(30);
+
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  const glm::vec3 start = game::RegionManager::Instance()->StartPoint()->position();
+  int kills = 0, collected = 0, trips = 0;
+  bool boosted = false;
+  while (Now() < 600.0) {
+    if (!player->gameObject()->activeSelf()) {
+      ASSERT_TRUE(StepUntil([&] { return player->gameObject()->activeSelf(); }, 10.0)) << "revived";
+      continue;
+    }
+    if (!boosted) boosted = TakeBooster();
+    // The sites of island 0 in order; once both are built, bank at the shelter.
+    game::BaseBuilding* site = Building(1)->level == 0 ? Building(1) : Building(6);
+    const int need =
+        site->level == 0
+            ? site->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK) - Poured(site->id)
+            : 24;
+    const int before = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
+    if (before < std::min(24, need)) {
+      game::ZombieResource* zombie = NearestZombie();
+      ASSERT_NE(zombie, nullptr);
+      if (HuntDown(zombie)) ++kills;
+      Step(90);
+      collected += std::max(0, pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) - before);
+      continue;
+    }
+    ASSERT_TRUE(WalkInto(site));
+    StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0 && stick->isInteractive; },
+              8.0);
+    ++trips;
+    ASSERT_TRUE(WalkTo(start, 1.0f));
+  }
+  EXPECT_GE(kills, 20);
+  EXPECT_GE(collected, 100);
+  EXPECT_EQ(Building(1)->level, 1) << "the home base is built in the first minutes";
+  EXPECT_GT(Poured(6) + profile->GetCurrency(game::CURRENCY_TYPE::BRICK), 0) << "poured or banked after";
+  EXPECT_GE(trips, 3);
+  EXPECT_TRUE(boosted) << "a booster dropped, was offered and taken";
+  for (const engine::LogRecord& r : log->Records())
+    EXPECT_LT(r.level, engine::LogLevel::Warning) << r.message;
 }
 
 }  // namespace
