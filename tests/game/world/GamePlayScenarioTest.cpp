@@ -28,10 +28,15 @@
 #include "game/characters/Health.h"
 #include "game/characters/ItemBackpack.h"
 #include "game/characters/Player.h"
-#include "game/characters/TrainingDummy.h"
+#include "game/characters/ZombieResource.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_InGame.h"
+#include "game/world/BaseBuilding.h"
 #include "game/world/GameManager.h"
+#include "game/world/IslandManager.h"
 #include "game/world/PoolEnumIndex.h"
+#include "game/world/RegionManager.h"
 
 namespace {
 
@@ -97,29 +102,60 @@ class GamePlayScenarioTest : public ::testing::Test {
     return done();
   }
 
-  // Walks by dragging the on-screen joystick toward the point until the player is within `near`.
-  bool WalkTo(const glm::vec3& to, float near) {
+  // Drags the on-screen joystick toward `target()` (once more than `stopWithin` away) until `done()`.
+  template <class Target, class Done>
+  bool Drag(Target target, float stopWithin, Done done, double seconds) {
     engine::PointerEventData e;
     e.position = glm::vec2(540, 500);
     stick->OnPointerDown(e);
-    const bool arrived = StepUntil(
+    const bool ok = StepUntil(
         [&] {
-          const glm::vec3 d = to - player->transform()->position();
-          if (glm::length(glm::vec2(d.x, d.z)) <= near) return true;
-          const glm::vec2 dir = glm::normalize(glm::vec2(d.x, d.z));
+          if (done()) return true;
+          const glm::vec3 d = target() - player->transform()->position();
+          const glm::vec2 flat(d.x, d.z);
+          const glm::vec2 dir = glm::length(flat) > stopWithin ? glm::normalize(flat) : glm::vec2(0.0f);
           e.position = glm::vec2(540, 500) + dir * stick->MaxRange;
           stick->OnDrag(e);
           return false;
         },
-        20.0);
+        seconds);
     stick->OnEndDrag(e);
     stick->OnPointerUp(e);
-    return arrived;
+    return ok;
   }
 
-  game::TrainingDummy* Dummy(const char* name) {
-    engine::GameObject* go = run->world.Find(name);
-    return go ? go->GetComponent<game::TrainingDummy>() : nullptr;
+  // Walks toward the point until the player is within `near`.
+  bool WalkTo(const glm::vec3& to, float near) {
+    return Drag([&] { return to; }, 0.0f,
+                [&] {
+                  const glm::vec3 d = to - player->transform()->position();
+                  return glm::length(glm::vec2(d.x, d.z)) <= near;
+                },
+                20.0);
+  }
+
+  // The living brick zombie nearest to the player (spawned a moment after the region opens).
+  game::ZombieResource* NearestZombie() {
+    game::ZombieResource* best = nullptr;
+    float bestDistance = 1e9f;
+    StepUntil(
+        [&] {
+          for (game::ZombieResource* z : run->world.FindObjectsOfType<game::ZombieResource>()) {
+            const game::Health* h = z->GetHealth();
+            if (!h || h->isDeath() || z->CurrencyHold != game::CURRENCY_TYPE::BRICK) continue;
+            const float d = glm::distance(z->transform()->position(), player->transform()->position());
+            if (d < bestDistance) best = z, bestDistance = d;
+          }
+          return best != nullptr;
+        },
+        5.0);
+    return best;
+  }
+
+  // Chases the zombie until it is down (the pan hits whatever comes in reach).
+  bool HuntDown(game::ZombieResource* zombie) {
+    return Drag([&] { return zombie->transform()->position(); }, 1.0f,
+                [&] { return zombie->GetHealth()->isDeath(); }, 30.0);
   }
 
   engine::SilentAudioBackend backend;
@@ -136,18 +172,16 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   EXPECT_NEAR(player->transform()->position().z, -4.0f, 0.01f) << "placed at the region's start point";
   EXPECT_FLOAT_EQ(player->agent()->speed, 3.0f) << "speed level 0";
 
-  // Walk up to the first dummy and let the pan do its work.
-  game::TrainingDummy* first = Dummy("Dummy (1)");
-  ASSERT_NE(first, nullptr);
-  const glm::vec3 firstAt = first->transform()->position();
-  ASSERT_TRUE(WalkTo(firstAt, 1.5f));
+  // Chase the nearest brick zombie and let the pan do its work.
+  game::ZombieResource* first = NearestZombie();
+  ASSERT_NE(first, nullptr) << "the island's spawners send their zombies out";
+  ASSERT_TRUE(HuntDown(first)) << "the zombie falls";
   const glm::vec3 stoppedAt = player->transform()->position();
   Step(10);
   EXPECT_LT(glm::distance(stoppedAt, player->transform()->position()), 0.2f) << "releasing stops the player";
-  ASSERT_TRUE(StepUntil([&] { return !first->gameObject()->activeSelf(); }, 10.0)) << "the dummy falls";
 
   // Its drops jump out and, once collectable, fly into the backpack as blocks on the back.
-  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 6; }, 5.0));
+  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 4; }, 5.0));
   Step(60);
   const auto blocks = pack->AllBlocks();
   ASSERT_FALSE(blocks.empty());
@@ -156,12 +190,10 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
     EXPECT_EQ(b->transform()->parent(), pack->backpackPos.Get());
   }
 
-  // The next dummy hits back; with the pan put away the player goes down.
-  player->SetAttackState(false);
-  game::TrainingDummy* second = Dummy("Dummy (2)");
-  ASSERT_NE(second, nullptr);
-  ASSERT_TRUE(WalkTo(second->transform()->position(), 1.0f));
-  ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 20.0)) << "the player dies";
+  // The player goes down with its load.
+  game::Health* health = player->GetHealth();
+  health->Damage(health->CurrentHealth(), first->gameObject());
+  ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0)) << "the player dies";
   EXPECT_FALSE(stick->isInteractive) << "no input while dead";
 
   // Without a revive screen the driver revives without the ad: the pack is empty.
@@ -171,19 +203,18 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
   EXPECT_TRUE(pack->AllBlocks().empty());
 
-  // Fill the pack again from the third dummy, die, and revive paid by an ad: the stacks come back.
+  // Fill the pack again, die, and revive paid by an ad: the stacks come back.
   player->SetAttackState(true);
-  game::TrainingDummy* third = Dummy("Dummy (3)");
+  game::ZombieResource* third = NearestZombie();
   ASSERT_NE(third, nullptr);
-  ASSERT_TRUE(WalkTo(third->transform()->position(), 1.5f));
-  ASSERT_TRUE(StepUntil([&] { return !third->gameObject()->activeSelf(); }, 10.0));
-  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 6; }, 5.0));
+  ASSERT_TRUE(HuntDown(third));
+  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 4; }, 5.0));
   Step(60);
   const int beforeDeath = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
   const size_t blocksBefore = pack->AllBlocks().size();
   EXPECT_GT(beforeDeath, 0);
   manager->autoReviveSeconds = -1.0f;
-  player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), second->gameObject());
+  player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), third->gameObject());
   ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0));
   manager->ReviveCharacter(true);
   Step();
@@ -192,6 +223,66 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   ASSERT_EQ(pack->AllBlocks().size(), blocksBefore);
   for (const game::ItemBackpack* b : pack->AllBlocks())
     EXPECT_EQ(b->transform()->parent(), pack->backpackPos.Get()) << "back on the player's back";
+}
+
+// From an empty profile, through the joystick only: hunt brick zombies, pour the bricks into the
+// home base's construction site over a few trips until it is built; then input is back, island 1
+// and its bridge open with their buildings, the brick shelter appears on island 0, and the salvager
+// walks over the bridge onto the new island.
+TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
+  game::RegionManager* region = game::RegionManager::Instance();
+  ASSERT_NE(region, nullptr);
+  ASSERT_EQ(region->listIslandManager.size(), 5u);
+  auto building = [&](int id) -> game::BaseBuilding* {
+    for (game::BaseBuilding* b : run->world.FindObjectsOfType<game::BaseBuilding>(true))
+      if (b->id == id) return b;
+    return nullptr;
+  };
+  game::BaseBuilding* home = building(1);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->IsShowing);
+  EXPECT_EQ(home->level, 0);
+  for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(region->listIslandManager[i]->gameObject()->activeSelf()) << i;
+  EXPECT_FALSE(building(6)->IsShowing) << "the brick shelter waits for the home base";
+
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  const int cost = home->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK);
+  auto poured = [&] { return profile->GetCurrentStoreResourceAmount(1, game::CURRENCY_TYPE::BRICK); };
+  int trips = 0;
+  while (home->level == 0 && trips < 8) {
+    // Hunt until the pack is full or holds what the site still needs.
+    while (pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) < std::min(24, cost - poured())) {
+      game::ZombieResource* zombie = NearestZombie();
+      ASSERT_NE(zombie, nullptr);
+      ASSERT_TRUE(HuntDown(zombie));
+      Step(90);  // the drops become collectable and fly in
+    }
+    const int before = poured();
+    const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
+    // Into the site's box, just off the front of the frame, and out again.
+    ASSERT_TRUE(WalkTo(home->transform()->position() + glm::vec3(0.0f, 0.0f, -3.4f), 0.3f));
+    ASSERT_TRUE(
+        StepUntil([&] { return poured() == std::min(cost, before + carried) || home->level > 0; }, 5.0));
+    ASSERT_TRUE(StepUntil([&] { return stick->isInteractive; }, 5.0)) << "input comes back after the build";
+    ASSERT_TRUE(WalkTo(region->StartPoint()->position(), 1.0f));
+    ++trips;
+  }
+  ASSERT_EQ(home->level, 1) << "built after " << trips << " trips";
+  EXPECT_GE(trips, 2) << "the pack holds less than the first level";
+  EXPECT_EQ(profile->GetCurrentRegionBuildingLevel(1), 1);
+  EXPECT_EQ(profile->GetRegionLevel(), 0);
+
+  EXPECT_TRUE(region->listIslandManager[1]->gameObject()->activeSelf()) << "island 1 opens";
+  EXPECT_FALSE(region->listIslandManager[2]->gameObject()->activeSelf());
+  for (int id : {2, 3, 6}) {
+    ASSERT_NE(building(id), nullptr);
+    EXPECT_TRUE(building(id)->IsShowing) << "building " << id;
+    EXPECT_EQ(building(id)->level, 0) << "a construction site";
+  }
+  EXPECT_FALSE(building(4)->IsShowing);
+  // Over the bridge onto island 1: it becomes the current island.
+  ASSERT_TRUE(WalkTo(region->listIslandManager[1]->transform()->position(), 2.0f));
+  EXPECT_EQ(region->GetCurrentIsland(), region->listIslandManager[1].Get());
 }
 
 // A pick-up from the scene's booster pool offered in the HUD, taken on the free board: the player
