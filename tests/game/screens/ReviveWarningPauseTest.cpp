@@ -36,7 +36,7 @@ using Position = game::AbsUICanvas::Position;
 // game's templates; the driver opens the real HUD.
 class ScreensTest : public servicetest::ServicesTest {
  protected:
-  ScreensTest() {
+  explicit ScreensTest(sdk::AdsMode mode = sdk::AdsMode::Simulated) : ServicesTest(mode) {
     engine::Screen::SetSize(1080, 1920);
     MakeManagers();
     engine::GameObject* rootObject = world.CreateGameObject("DataManager");
@@ -138,6 +138,26 @@ TEST_F(ScreensTest, AnAdClosedEarlyLeavesTheScreenUpAndAWatchedOneRevives) {
   EXPECT_TRUE(Revived());
   EXPECT_EQ(world.time().timeScale, 1.0);
   EXPECT_NE(Top(), revive);
+}
+
+class ScreensWithoutAdsTest : public ScreensTest {
+ protected:
+  ScreensWithoutAdsTest() : ScreensTest(sdk::AdsMode::None) {}
+};
+
+TEST_F(ScreensWithoutAdsTest, WithNoAdReadyTheOopsPopupOpensOverTheReviveScreenWhichStays) {
+  game::UI_Revive* revive = Die();
+  ASSERT_NE(revive, nullptr);
+  Seconds(0.5);
+  EXPECT_TRUE(engine::ui::PressButton(world, PathOf(revive, "Window/ButtonWatch")));
+  Seconds(0.5);
+  ASSERT_NE(Top(), nullptr);
+  EXPECT_EQ(Top()->layerKey, UICanvasKey::POPUP);
+  Top()->Close();
+  Seconds(0.5);
+  EXPECT_EQ(Top(), revive);
+  EXPECT_FALSE(Revived());
+  EXPECT_EQ(world.time().timeScale, 0.0);
 }
 
 TEST_F(ScreensTest, AnAdResultThatComesBackAfterTheScreenClosedRevivesNobody) {
