@@ -192,8 +192,8 @@ ISLANDS = [
         "center": (36, 0),
         "loot": [("BRICK", 2)], "boss_prefab": "prefabs/characters/BigBossBrick.json", "zombieHealth": 3, "ground": "IslandB", "bridge": (-18, 0, 90),
         "buildings": [
-            ("TraderBrick", 2, (-4, 6), 0, HOME_LEVEL(1)),
-            ("UpgradeShop", 3, (5, 6), 0, HOME_LEVEL(1)),
+            ("TraderBrick", 2, (-3.5, 6), 0, HOME_LEVEL(1)),
+            ("UpgradeShop", 3, (3.5, 6), 0, HOME_LEVEL(1)),
         ],
         "spawners": [spawner(BRICK, -6, -5), spawner(BRICK, 0, -8), spawner(BRICK, 6, -4), spawner(BRICK, 10, -2),
                      spawner(BRICK, -9, -3), spawner(BRICK, 2, -2)],
@@ -205,8 +205,8 @@ ISLANDS = [
         "center": (36, 36),
         "loot": [("SILVER", 2), ("BRICK", 3)], "boss_prefab": "prefabs/characters/BigBoss.json", "zombieHealth": 3, "ground": "Island", "bridge": (0, -18, 0),
         "buildings": [
-            ("TraderSilver", 4, (-5, 5), 0, HOME_LEVEL(2)),
-            ("ShelterSilver", 7, (5, 5), 0, HOME_LEVEL(2)),
+            ("TraderSilver", 4, (-4, 5), 0, HOME_LEVEL(2)),
+            ("ShelterSilver", 7, (4, 5), 0, HOME_LEVEL(2)),
         ],
         "spawners": [spawner(SILVER, -7, -3), spawner(SILVER, -3, -8), spawner(SILVER, 5, -7), spawner(SILVER, 9, -4),
                      spawner(BRICK, -9, -3), spawner(SILVER, 1, -2)],
@@ -218,7 +218,7 @@ ISLANDS = [
         "center": (0, 36),
         "loot": [("GOLD", 2), ("SILVER", 3)], "boss_prefab": "prefabs/characters/BigBossGold.json", "zombieHealth": 4, "ground": "IslandB", "bridge": (18, 0, 90),
         "buildings": [
-            ("TraderGold", 5, (-5, 5), 0, HOME_LEVEL(3)),
+            ("TraderGold", 5, (-4, 5), 0, HOME_LEVEL(3)),
             ("ShelterGold", 8, (4, 6), 0, HOME_LEVEL(3)),
         ],
         "spawners": [spawner(GOLD, -6, -4), spawner(GOLD, -1, -8), spawner(GOLD, 5, -6), spawner(GOLD, -9, -2),
