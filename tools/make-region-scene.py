@@ -186,7 +186,7 @@ ISLANDS = [
         "boss": [(5, -8), (-5, 9)],
         "props": [("Palm", -10, 7, 0), ("Palm", 10, -7, 40), ("Palm", 11, 6, 80), ("Rock", -11, -3, 30),
                   ("Bush", -3, -12, 0), ("Bush", 4, 12, 60), ("Crates", 5, 4, 20), ("Fence", 8, -10, 40),
-                  ("Pine", -7, 10, 0)],
+                  ("Pine", -7, 10, 0), ("Bush", -11, 2, 30), ("Bush", 11, -2, 0), ("Palm", -2, -12, 150)],
     },
     {   # island 1 (home base 1): the brick trader and the upgrade shop, richer brick zombies
         "center": (36, 0),
@@ -199,7 +199,8 @@ ISLANDS = [
                      spawner(BRICK, -9, -3), spawner(BRICK, 2, -2)],
         "boss": [(0, -6), (6, 0)],
         "props": [("Palm", 10, -6, 10), ("Palm", -8, 9, 70), ("Pine", 9, 9, 0), ("Rock", 11, 3, 0),
-                  ("Bush", -11, -4, 0), ("Crates", -6, 10, 90), ("Fence", 3, -12, 0)],
+                  ("Bush", -11, -4, 0), ("Crates", -6, 10, 90), ("Fence", 3, -12, 0),
+                  ("Bush", 6, -10, 0), ("Palm", -6, -11, 60)],
     },
     {   # island 2 (home base 2): silver
         "center": (36, 36),
@@ -212,7 +213,8 @@ ISLANDS = [
                      spawner(BRICK, -9, -3), spawner(SILVER, 1, -2)],
         "boss": [(0, -5), (-6, 0)],
         "props": [("Pine", -10, 7, 0), ("Pine", -8, 9, 0), ("Rock", 10, 6, 50), ("Rock", -11, -5, 10),
-                  ("Palm", 6, 11, 20), ("Bush", 11, -6, 0), ("Crates", -1, 10, 0)],
+                  ("Palm", 6, 11, 20), ("Bush", 11, -6, 0), ("Crates", -1, 10, 0),
+                  ("Bush", -6, -11, 0), ("Palm", 8, -9, 100)],
     },
     {   # island 3 (home base 3): gold
         "center": (0, 36),
@@ -225,7 +227,8 @@ ISLANDS = [
                      spawner(SILVER, 9, -3), spawner(GOLD, 0, -2)],
         "boss": [(-4, -6), (3, -2)],
         "props": [("Palm", -10, -7, 0), ("Palm", -9, 8, 50), ("Rock", 3, 11, 0), ("Pine", 10, 8, 0),
-                  ("Bush", -3, 12, 0), ("Fence", -1, -12, 0), ("Crates", 10, -6, 30)],
+                  ("Bush", -3, 12, 0), ("Fence", -1, -12, 0), ("Crates", 10, -6, 30),
+                  ("Bush", 7, -10, 0), ("Pine", -6, -10, 0)],
     },
     {   # island 4 (home base 4): the golden statue, every currency
         "center": (-36, 36),
@@ -237,7 +240,8 @@ ISLANDS = [
                      spawner(SILVER, 8, 3), spawner(BRICK, -8, 8)],
         "boss": [(0, -4), (-5, 4)],
         "props": [("Palm", -10, -8, 0), ("Palm", 9, 9, 30), ("Pine", -10, 7, 0), ("Rock", 11, -4, 0),
-                  ("Fence", -4, -4, 90), ("Fence", 4, -4, 90), ("Bush", 3, 11, 0)],
+                  ("Fence", -4.5, 4, 90), ("Fence", 4.5, 4, 90), ("Bush", 3, 11, 0),
+                  ("Bush", -3, -11, 0), ("Palm", 5, -11, 40)],
     },
 ]
 
