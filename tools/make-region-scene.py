@@ -181,7 +181,7 @@ ISLANDS = [
             ("HomeBase", 1, (0, 6), 0, []),
             ("ShelterBrick", 6, (-8, 1), 0, HOME_LEVEL(1)),
         ],
-        "spawners": [spawner(BRICK, 3, -4), spawner(BRICK, 6, -5), spawner(BRICK, 9, 2), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
+        "spawners": [spawner(BRICK, 4, -5), spawner(BRICK, 8, -2), spawner(BRICK, 9, 3), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
                      spawner(BRICK, -9, -8), spawner(BRICK, 8, 8)],
         "boss": [(5, -8), (-5, 9)],
         "props": [("Palm", -10, 7, 0), ("Palm", 10, -7, 40), ("Palm", 11, 6, 80), ("Rock", -11, -3, 30),
