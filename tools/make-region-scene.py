@@ -126,21 +126,22 @@ HOME_LEVEL = lambda level: [{"id": 1, "level": level}]
 
 ISLANDS = [
     {   # island 0: the beach the salvager wakes up on; the home base, later the brick shelter
-        "center": (0, 0), "zombieHealth": 2, "ground": "Island", "bridge": None,
+        "center": (0, 0),
+        "loot": [("BRICK", 1)], "boss_prefab": "prefabs/characters/BigBossBrick.json", "zombieHealth": 2, "ground": "Island", "bridge": None,
         "buildings": [
             ("HomeBase", 1, (0, 8), 0, []),
             ("ShelterBrick", 6, (-8, 1), 20, HOME_LEVEL(1)),
         ],
-        "spawners": [spawner(BRICK, 6, -5), spawner(BRICK, 9, 2), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
+        "spawners": [spawner(BRICK, 0, 1), spawner(BRICK, 6, -5), spawner(BRICK, 9, 2), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
                      spawner(BRICK, -9, -5), spawner(BRICK, 7, 9)],
         "boss": [(5, -8), (-5, 9)],
         "props": [("Palm", -10, 7, 0), ("Palm", 10, -7, 40), ("Palm", 11, 6, 80), ("Rock", -11, -3, 30),
                   ("Bush", -3, -12, 0), ("Bush", 4, 12, 60), ("Crates", 5, 4, 20), ("Fence", 8, -10, 40),
                   ("Pine", -7, 10, 0)],
-        "dummies": [(0, 2.5, 180), (5, 0, 200), (-4, -2, 160), (2, -7, 180)],
     },
     {   # island 1 (home base 1): the brick trader and the upgrade shop, richer brick zombies
-        "center": (36, 0), "zombieHealth": 3, "ground": "IslandB", "bridge": (-18, 0, 90),
+        "center": (36, 0),
+        "loot": [("BRICK", 2)], "boss_prefab": "prefabs/characters/BigBossBrick.json", "zombieHealth": 3, "ground": "IslandB", "bridge": (-18, 0, 90),
         "buildings": [
             ("TraderBrick", 2, (-4, 6), 0, HOME_LEVEL(1)),
             ("UpgradeShop", 3, (5, 6), 0, HOME_LEVEL(1)),
@@ -152,7 +153,8 @@ ISLANDS = [
                   ("Bush", -11, -4, 0), ("Crates", 0, 11, 90), ("Fence", 0, -12, 0)],
     },
     {   # island 2 (home base 2): silver
-        "center": (36, 36), "zombieHealth": 3, "ground": "Island", "bridge": (0, -18, 0),
+        "center": (36, 36),
+        "loot": [("SILVER", 2), ("BRICK", 3)], "boss_prefab": "prefabs/characters/BigBoss.json", "zombieHealth": 3, "ground": "Island", "bridge": (0, -18, 0),
         "buildings": [
             ("TraderSilver", 4, (-5, 5), 0, HOME_LEVEL(2)),
             ("ShelterSilver", 7, (5, 5), 0, HOME_LEVEL(2)),
@@ -164,7 +166,8 @@ ISLANDS = [
                   ("Palm", 6, 11, 20), ("Bush", 11, -6, 0), ("Crates", -1, 10, 0)],
     },
     {   # island 3 (home base 3): gold
-        "center": (0, 36), "zombieHealth": 4, "ground": "IslandB", "bridge": (18, 0, 90),
+        "center": (0, 36),
+        "loot": [("GOLD", 2), ("SILVER", 3)], "boss_prefab": "prefabs/characters/BigBossGold.json", "zombieHealth": 4, "ground": "IslandB", "bridge": (18, 0, 90),
         "buildings": [
             ("TraderGold", 5, (-5, 5), 0, HOME_LEVEL(3)),
             ("ShelterGold", 8, (4, 6), 0, HOME_LEVEL(3)),
@@ -176,7 +179,8 @@ ISLANDS = [
                   ("Bush", -3, 12, 0), ("Fence", -1, -12, 0), ("Crates", 10, -6, 30)],
     },
     {   # island 4 (home base 4): the golden statue, every currency
-        "center": (-36, 36), "zombieHealth": 5, "ground": "Island", "bridge": (18, 0, 90),
+        "center": (-36, 36),
+        "loot": [("BRICK", 4), ("SILVER", 3), ("GOLD", 3)], "boss_prefab": "prefabs/characters/BigBossGold.json", "zombieHealth": 5, "ground": "Island", "bridge": (18, 0, 90),
         "buildings": [
             ("Statue", 13, (0, 4), 0, HOME_LEVEL(4)),
         ],
@@ -222,8 +226,6 @@ def island_object(index, spec):
     for i, s in enumerate(spec["spawners"]):
         children.append({"prefab": s["prefab"], "name": "Spawner (%d)" % i, "transform": {"position": r((s["x"], 0, s["z"]))},
                          "components": [{"type": "ResourceSpawner", "fields": {"zombieHealth": spec["zombieHealth"]}}]})
-    for i, (x, z) in enumerate(spec["boss"]):
-        children.append({"name": "BossPoint (%d)" % i, "transform": {"position": r((x, 0, z))}})
     for name, building_id, (x, z), yaw, requirement in spec["buildings"]:
         entry = {"prefab": "prefabs/buildings/%s.json" % name, "name": name,
                  "transform": {"position": r((x, 0, z))},
@@ -233,8 +235,14 @@ def island_object(index, spec):
         children.append(entry)
     return {
         "name": "Island %d" % index,
+        "id": "island%d" % index,
         "transform": {"position": r((cx, 0, cz))},
         "components": [
+            {"type": "IslandManager", "fields": {
+                "baseResourceQuantity": {"allCostToUpgrade": [{"type": t, "quantity": q} for t, q in spec["loot"]]},
+                # World positions where the big boss may appear.
+                "allSpawnPosAvailable": [r((cx + x, 0, cz + z)) for x, z in spec["boss"]],
+                "isAllowDropBooster": True}},
             {"type": "NavGround", "fields": {"shape": "Disc", "radius": WALK_RADIUS}},
             {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.5, 0],
                                                "size": r([2 * ISLAND_RADIUS, 3, 2 * ISLAND_RADIUS])}},
@@ -246,8 +254,12 @@ def island_object(index, spec):
 def scene():
     objects = [
         {"name": "Region", "components": [
-            {"type": "RegionManager", "fields": {"_regionData": "tables/Region_1.json", "startPoint": {"ref": "start"},
-                                                 "_itemDropMeshData": "tables/ItemDropMeshData.json"}}],
+            {"type": "RegionManager", "fields": {
+                "listIslandManager": [{"ref": "island%d" % i} for i in range(len(ISLANDS))],
+                "_regionData": "tables/Region_1.json", "startPoint": {"ref": "start"},
+                "_itemDropMeshData": "tables/ItemDropMeshData.json",
+                # The boss carries a currency its island drops, so its drops have a base quantity.
+                "bigboysByIsland": [spec["boss_prefab"] for spec in ISLANDS]}}],
          "children": [
              {"name": "StartPoint", "id": "start", "transform": {"position": [0, 0, -4]}},
              # The boss comes about every three and a half minutes once the home base is at level 2;
@@ -261,9 +273,6 @@ def scene():
     ]
     for i, spec in enumerate(ISLANDS):
         objects.append(island_object(i, spec))
-    for i, (x, z, yaw) in enumerate(ISLANDS[0].get("dummies", [])):
-        objects.append({"prefab": "prefabs/characters/Dummy.json", "name": "Dummy (%d)" % (i + 1),
-                        "transform": {"position": r((x, 0, z)), "rotation": [0, yaw, 0]}})
     return {"objects": objects}
 
 

@@ -186,25 +186,59 @@ void CharacterCollectPack::ReportDelivered(CURRENCY_TYPE type, int amount) const
   ChallengeProgress::AddAmountChallenge(ChallengeType::ACHIEVE_ALL_RESOURCE, amount);
 }
 
+ItemBackpack* CharacterCollectPack::SplitBlock(ItemBackpack* block, int quantity) {
+  MiniPool* pool = Pool();
+  engine::Transform* t = pool ? pool->Spawn(block->transform()->position()) : nullptr;
+  ItemBackpack* part = t ? t->gameObject()->GetComponent<ItemBackpack>() : nullptr;
+  if (!part) {
+    engine::Log::Error("Backpack has no block to split off, the block stays whole on the back: " +
+                       gameObject()->name());
+    if (t) pool->DeSpawn(t);
+    return nullptr;
+  }
+  t->SetPosition(block->transform()->position());
+  part->Quantity = quantity;
+  part->id = block->id;
+  part->SetAvatar(block->id);
+  block->Quantity -= quantity;
+  return part;
+}
+
 int CharacterCollectPack::GetMaxAmountOfResourceType(CURRENCY_TYPE type, int neededAmount,
                                                      BackpackPourTarget* target) {
   int* carried = dicStoreItem.Find(type);
   if (!carried) return 0;
-  const int given = std::max(0, std::min(neededAmount, *carried));
+  int given = std::max(0, std::min(neededAmount, *carried));
   *carried -= given;
 
   int rest = given;
   if (auto* stack = dicStoreItemInstance.Find(type)) {
     while (rest > 0 && !stack->empty()) {
       ItemBackpack* block = stack->back().Get();
-      stack->pop_back();
-      if (!block) continue;
-      block->transform()->SetParent(nullptr, true);
-      rest -= block->Quantity;
+      if (!block) {
+        stack->pop_back();
+        continue;
+      }
+      ItemBackpack* handed = block;
+      if (block->Quantity > rest) {
+        // Only part of the top block is needed: it stays on the back with the rest, and a block of
+        // exactly the part taken goes to the target.
+        handed = SplitBlock(block, rest);
+        if (!handed) {
+          // What could not be handed over stays carried.
+          *carried += rest;
+          given -= rest;
+          break;
+        }
+      } else {
+        stack->pop_back();
+        handed->transform()->SetParent(nullptr, true);
+      }
+      rest -= handed->Quantity;
       if (target)
-        target->AddItemBackPackToUnlock(block);
+        target->AddItemBackPackToUnlock(handed);
       else
-        block->Despawn();
+        handed->Despawn();
     }
   }
   ReArrangeSlot();

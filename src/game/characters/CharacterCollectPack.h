@@ -91,8 +91,9 @@ class CharacterCollectPack : public engine::Behaviour {
   void CheckAround();
   // A claimed drop has arrived: it becomes a block (or is lost when the character is dead).
   void CollectItem(ItemDrop* item);
-  // Hands up to neededAmount of `type` to a building, whole blocks from the top; returns the
-  // amount given (0 for a currency not carried).
+  // Hands up to neededAmount of `type` to a building, blocks from the top; a block holding more
+  // than is still needed is split, the rest staying on the back. The blocks handed over hold
+  // exactly the amount given, which is returned (0 for a currency not carried).
   int GetMaxAmountOfResourceType(CURRENCY_TYPE type, int neededAmount, BackpackPourTarget* target);
   // Banks everything into the wallet and sends every block flying to `target`.
   void GetAllResource(engine::Transform* target);
@@ -118,6 +119,9 @@ class CharacterCollectPack : public engine::Behaviour {
   engine::Task OutOfSlotWarning();
   engine::Task BankAll(engine::Ref<engine::Transform> target);
   MiniPool* Pool();
+  // Takes `quantity` (less than the block holds) off `block`, which stays in its slot, and returns
+  // a new block of that quantity at the same place (none without a pool).
+  ItemBackpack* SplitBlock(ItemBackpack* block, int quantity);
   void ReportDelivered(CURRENCY_TYPE type, int amount) const;
 };
 

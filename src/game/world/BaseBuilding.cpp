@@ -13,6 +13,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/services/AttributionEventNames.h"
+#include "game/world/BuildingBoards.h"
 #include "game/world/Canvas_Requirement.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionManager.h"
@@ -90,8 +91,9 @@ void BaseBuilding::CheckStateUnlock(bool isUnlock) {
 }
 
 void BaseBuilding::OnCharacterExitBuilding(engine::GameObject* character) {
-  if (character && character == currentCharacter.Get() && character->GetComponent<Player>())
-    currentCharacter = nullptr;
+  if (!character || character != currentCharacter.Get() || !character->GetComponent<Player>()) return;
+  currentCharacter = nullptr;
+  BuildingBoards::CloseAll();
 }
 
 void BaseBuilding::OnCharacterEnterBuilding(engine::GameObject* player) { (void)player; }
@@ -276,9 +278,16 @@ void BaseBuilding::OnItemArrived(ItemBackpack* item, CURRENCY_TYPE type, int qua
 
 engine::Task BaseBuilding::UnlockCheck() {
   // Only a construction site with a cost can be built (never a second time).
-  if (level != 0 || !costToUpgrade) co_return;
-  for (const CurrencyQuantityData& entry : costToUpgrade->allCostToUpgrade)
-    if (!costToUpgrade->IsEnoughResource(entry.type, PouredAmount(entry.type))) co_return;
+  if (level != 0 || !costToUpgrade) {
+    OnUnlockCheckFailed();
+    co_return;
+  }
+  for (const CurrencyQuantityData& entry : costToUpgrade->allCostToUpgrade) {
+    if (!costToUpgrade->IsEnoughResource(entry.type, PouredAmount(entry.type))) {
+      OnUnlockCheckFailed();
+      co_return;
+    }
+  }
   ReleaseLabel();
   if (UserProfileController* profile = Profile()) profile->LevelUpCurrentRegionBuilding(id);
   level += 1;

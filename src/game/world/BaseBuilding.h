@@ -106,6 +106,9 @@ class BaseBuilding : public engine::Behaviour, public BackpackPourTarget {
   void OnTriggerExitArea(engine::Collider* other);
 
  protected:
+  // The unlock check ran and the site stays a construction site (something is still missing, or it
+  // is no site any more). A kind that switched something off for the build turns it back on here.
+  virtual void OnUnlockCheckFailed() {}
   UserProfileController* Profile() const;
   int PouredAmount(CURRENCY_TYPE type) const;
 

@@ -157,7 +157,7 @@ TEST_F(BackpackTest, DropArrivingAtADeadCharacterIsLost) {
   EXPECT_EQ(ActiveCopies(blockPool), 0);
 }
 
-TEST_F(BackpackTest, PouringHandsWholeBlocksUpToTheNeedAndKeepsTheSurplusCounted) {
+TEST_F(BackpackTest, PouringHandsExactlyTheNeedSplittingTheLastBlockAndKeepsTheRestOnTheBack) {
   CharacterCollectPack* pack = MakePack(glm::vec3(0));
   PlaceDrop(glm::vec3(0.5f, 0, 0), 2, 1);  // silver first: map order
   StepSeconds(0.4f);
@@ -166,29 +166,40 @@ TEST_F(BackpackTest, PouringHandsWholeBlocksUpToTheNeedAndKeepsTheSurplusCounted
   PlaceDrop(glm::vec3(0.5f, 0, 0), 2, 2);
   StepSeconds(0.4f);
   ASSERT_EQ(pack->CounterMaxSlot, 3);
+  ItemBackpack* brickBlock = pack->dicStoreItemInstance.Find(CURRENCY_TYPE::BRICK)->back().Get();
 
   KeepingTarget building;
   EXPECT_EQ(pack->GetMaxAmountOfResourceType(CURRENCY_TYPE::GOLD, 10, &building), 0) << "never carried";
+  // Need 3 out of a block of 5: a block of 3 goes, the block of 2 stays where it was.
   EXPECT_EQ(pack->GetMaxAmountOfResourceType(CURRENCY_TYPE::BRICK, 3, &building), 3);
   ASSERT_EQ(building.received.size(), 1u);
-  EXPECT_EQ(building.received[0]->Quantity, 5);
-  EXPECT_EQ(building.received[0]->transform()->parent(), nullptr);
-  EXPECT_EQ(pack->CarriedAmount(CURRENCY_TYPE::BRICK), 2) << "the surplus stays counted without a block";
-  EXPECT_TRUE(pack->dicStoreItemInstance.Find(CURRENCY_TYPE::BRICK)->empty());
+  EXPECT_EQ(building.received[0]->Quantity, 3);
+  EXPECT_EQ(building.received[0]->id, static_cast<int>(CURRENCY_TYPE::BRICK));
+  EXPECT_NE(building.received[0], brickBlock);
+  EXPECT_NE(building.received[0]->transform()->parent(), pack->backpackPos.Get()) << "off the back";
+  EXPECT_EQ(pack->CarriedAmount(CURRENCY_TYPE::BRICK), 2);
+  ASSERT_EQ(pack->dicStoreItemInstance.Find(CURRENCY_TYPE::BRICK)->size(), 1u);
+  EXPECT_EQ(brickBlock->Quantity, 2);
+  EXPECT_EQ(brickBlock->transform()->parent(), pack->backpackPos.Get());
+  EXPECT_EQ(pack->CounterMaxSlot, 3);
 
-  // The silver blocks left are re-laid from slot 0, newest first.
+  // Whole blocks from the top first, then the split: need 2 of silver 1 (bottom) + 2 (top).
+  EXPECT_EQ(pack->GetMaxAmountOfResourceType(CURRENCY_TYPE::SILVER, 2, &building), 2);
+  ASSERT_EQ(building.received.size(), 2u);
+  EXPECT_EQ(building.received[1]->Quantity, 2);
+  EXPECT_EQ(building.received[1]->transform()->parent(), nullptr);
+  EXPECT_EQ(pack->CarriedAmount(CURRENCY_TYPE::SILVER), 1);
+
+  // The blocks left are re-laid from slot 0, newest first; each still holds what it counts.
   const std::vector<ItemBackpack*> left = pack->AllBlocks();
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[0]->Quantity, 2);
-  EXPECT_EQ(left[0]->transform()->localPosition(), pack->SlotPosition(0));
-  EXPECT_EQ(left[1]->transform()->localPosition(), pack->SlotPosition(1));
+  int total = 0;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(left[i]->transform()->localPosition(), pack->SlotPosition(static_cast<int>(i)));
+    total += left[i]->Quantity;
+  }
+  EXPECT_EQ(total, pack->CarriedAmount(CURRENCY_TYPE::BRICK) + pack->CarriedAmount(CURRENCY_TYPE::SILVER));
   EXPECT_EQ(pack->CounterMaxSlot, 2);
-
-  // A need below one block's quantity still takes that whole block.
-  EXPECT_EQ(pack->GetMaxAmountOfResourceType(CURRENCY_TYPE::SILVER, 1, &building), 1);
-  EXPECT_EQ(building.received.size(), 2u);
-  EXPECT_EQ(pack->CarriedAmount(CURRENCY_TYPE::SILVER), 2);
-  EXPECT_EQ(pack->CounterMaxSlot, 1);
 }
 
 TEST_F(BackpackTest, DeathScattersBlocksPaidReviveTakesThemBackFreeReviveEmpties) {
@@ -278,7 +289,7 @@ TEST_F(BankingTest, BankingPaysTheWalletAtOnceThenFliesEveryBlockToTheShelter) {
   PlaceDrop(glm::vec3(0.3f, 0, 0), 3, 2);
   PlaceDrop(glm::vec3(0.3f, 0, 0), 1, 1);
   StepSeconds(0.4f);
-  // Pouring 3 bricks hands over both brick blocks (1, then 5): 3 bricks stay counted, no block.
+  // Pouring 3 bricks hands over the block of 1 and 2 split off the block of 5, which keeps 3.
   KeepingTarget building;
   pack->GetMaxAmountOfResourceType(CURRENCY_TYPE::BRICK, 3, &building);
   ASSERT_EQ(pack->CarriedAmount(CURRENCY_TYPE::BRICK), 3);
@@ -290,13 +301,13 @@ TEST_F(BankingTest, BankingPaysTheWalletAtOnceThenFliesEveryBlockToTheShelter) {
   const int bricks = profile->GetCurrency(CURRENCY_TYPE::BRICK);
   const int gold = profile->GetCurrency(CURRENCY_TYPE::GOLD);
   const std::vector<ItemBackpack*> blocks = pack->AllBlocks();
-  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks.size(), 2u);
 
   engine::GameObject* shelter = world.CreateGameObject("Shelter");
   shelter->transform()->SetPosition(glm::vec3(4, 0, 0));
   pack->GetAllResource(shelter->transform());
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), bricks + 3)
-      << "the surplus without a block is banked";
+      << "the rest of the split block is banked";
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::GOLD), gold + 2);
   EXPECT_TRUE(pack->dicStoreItem.empty());
   EXPECT_EQ(pack->CounterMaxSlot, 0);

@@ -24,7 +24,7 @@
 #include "game/characters/Health.h"
 #include "game/characters/ItemBackpack.h"
 #include "game/characters/Player.h"
-#include "game/characters/TrainingDummy.h"
+#include "game/characters/ZombieResource.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/world/BaseBuilding.h"
@@ -94,29 +94,60 @@ class GamePlayScenarioTest : public ::testing::Test {
     return done();
   }
 
-  // Walks by dragging the on-screen joystick toward the point until the player is within `near`.
-  bool WalkTo(const glm::vec3& to, float near) {
+  // Drags the on-screen joystick toward `target()` (once more than `stopWithin` away) until `done()`.
+  template <class Target, class Done>
+  bool Drag(Target target, float stopWithin, Done done, double seconds) {
     engine::PointerEventData e;
     e.position = glm::vec2(540, 500);
     stick->OnPointerDown(e);
-    const bool arrived = StepUntil(
+    const bool ok = StepUntil(
         [&] {
-          const glm::vec3 d = to - player->transform()->position();
-          if (glm::length(glm::vec2(d.x, d.z)) <= near) return true;
-          const glm::vec2 dir = glm::normalize(glm::vec2(d.x, d.z));
+          if (done()) return true;
+          const glm::vec3 d = target() - player->transform()->position();
+          const glm::vec2 flat(d.x, d.z);
+          const glm::vec2 dir = glm::length(flat) > stopWithin ? glm::normalize(flat) : glm::vec2(0.0f);
           e.position = glm::vec2(540, 500) + dir * stick->MaxRange;
           stick->OnDrag(e);
           return false;
         },
-        20.0);
+        seconds);
     stick->OnEndDrag(e);
     stick->OnPointerUp(e);
-    return arrived;
+    return ok;
   }
 
-  game::TrainingDummy* Dummy(const char* name) {
-    engine::GameObject* go = run->world.Find(name);
-    return go ? go->GetComponent<game::TrainingDummy>() : nullptr;
+  // Walks toward the point until the player is within `near`.
+  bool WalkTo(const glm::vec3& to, float near) {
+    return Drag([&] { return to; }, 0.0f,
+                [&] {
+                  const glm::vec3 d = to - player->transform()->position();
+                  return glm::length(glm::vec2(d.x, d.z)) <= near;
+                },
+                20.0);
+  }
+
+  // The living brick zombie nearest to the player (spawned a moment after the region opens).
+  game::ZombieResource* NearestZombie() {
+    game::ZombieResource* best = nullptr;
+    float bestDistance = 1e9f;
+    StepUntil(
+        [&] {
+          for (game::ZombieResource* z : run->world.FindObjectsOfType<game::ZombieResource>()) {
+            const game::Health* h = z->GetHealth();
+            if (!h || h->isDeath() || z->CurrencyHold != game::CURRENCY_TYPE::BRICK) continue;
+            const float d = glm::distance(z->transform()->position(), player->transform()->position());
+            if (d < bestDistance) best = z, bestDistance = d;
+          }
+          return best != nullptr;
+        },
+        5.0);
+    return best;
+  }
+
+  // Chases the zombie until it is down (the pan hits whatever comes in reach).
+  bool HuntDown(game::ZombieResource* zombie) {
+    return Drag([&] { return zombie->transform()->position(); }, 1.0f,
+                [&] { return zombie->GetHealth()->isDeath(); }, 30.0);
   }
 
   engine::SilentAudioBackend backend;
@@ -133,18 +164,16 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   EXPECT_NEAR(player->transform()->position().z, -4.0f, 0.01f) << "placed at the region's start point";
   EXPECT_FLOAT_EQ(player->agent()->speed, 3.0f) << "speed level 0";
 
-  // Walk up to the first dummy and let the pan do its work.
-  game::TrainingDummy* first = Dummy("Dummy (1)");
-  ASSERT_NE(first, nullptr);
-  const glm::vec3 firstAt = first->transform()->position();
-  ASSERT_TRUE(WalkTo(firstAt, 1.5f));
+  // Chase the nearest brick zombie and let the pan do its work.
+  game::ZombieResource* first = NearestZombie();
+  ASSERT_NE(first, nullptr) << "the island's spawners send their zombies out";
+  ASSERT_TRUE(HuntDown(first)) << "the zombie falls";
   const glm::vec3 stoppedAt = player->transform()->position();
   Step(10);
   EXPECT_LT(glm::distance(stoppedAt, player->transform()->position()), 0.2f) << "releasing stops the player";
-  ASSERT_TRUE(StepUntil([&] { return !first->gameObject()->activeSelf(); }, 10.0)) << "the dummy falls";
 
   // Its drops jump out and, once collectable, fly into the backpack as blocks on the back.
-  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 6; }, 5.0));
+  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 4; }, 5.0));
   Step(60);
   const auto blocks = pack->AllBlocks();
   ASSERT_FALSE(blocks.empty());
@@ -153,12 +182,10 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
     EXPECT_EQ(b->transform()->parent(), pack->backpackPos.Get());
   }
 
-  // The next dummy hits back; with the pan put away the player goes down.
-  player->SetAttackState(false);
-  game::TrainingDummy* second = Dummy("Dummy (2)");
-  ASSERT_NE(second, nullptr);
-  ASSERT_TRUE(WalkTo(second->transform()->position(), 1.0f));
-  ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 20.0)) << "the player dies";
+  // The player goes down with its load.
+  game::Health* health = player->GetHealth();
+  health->Damage(health->CurrentHealth(), first->gameObject());
+  ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0)) << "the player dies";
   EXPECT_FALSE(stick->isInteractive) << "no input while dead";
 
   // Without a revive screen the driver revives without the ad: the pack is empty.
@@ -168,19 +195,18 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
   EXPECT_TRUE(pack->AllBlocks().empty());
 
-  // Fill the pack again from the third dummy, die, and revive paid by an ad: the stacks come back.
+  // Fill the pack again, die, and revive paid by an ad: the stacks come back.
   player->SetAttackState(true);
-  game::TrainingDummy* third = Dummy("Dummy (3)");
+  game::ZombieResource* third = NearestZombie();
   ASSERT_NE(third, nullptr);
-  ASSERT_TRUE(WalkTo(third->transform()->position(), 1.5f));
-  ASSERT_TRUE(StepUntil([&] { return !third->gameObject()->activeSelf(); }, 10.0));
-  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 6; }, 5.0));
+  ASSERT_TRUE(HuntDown(third));
+  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 4; }, 5.0));
   Step(60);
   const int beforeDeath = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
   const size_t blocksBefore = pack->AllBlocks().size();
   EXPECT_GT(beforeDeath, 0);
   manager->autoReviveSeconds = -1.0f;
-  player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), second->gameObject());
+  player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), third->gameObject());
   ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0));
   manager->ReviveCharacter(true);
   Step();
@@ -200,11 +226,10 @@ TEST_F(GamePlayScenarioTest, BricksFromAFightArePouredIntoTheHomeBaseSite) {
   EXPECT_TRUE(home->IsShowing);
   EXPECT_EQ(home->level, 0);
 
-  game::TrainingDummy* first = Dummy("Dummy (1)");
+  game::ZombieResource* first = NearestZombie();
   ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(WalkTo(first->transform()->position(), 1.5f));
-  ASSERT_TRUE(StepUntil([&] { return !first->gameObject()->activeSelf(); }, 10.0));
-  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 6; }, 5.0));
+  ASSERT_TRUE(HuntDown(first));
+  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 4; }, 5.0));
   Step(60);
   const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Instantiate.h"
 #include "engine/navigation/NavGround.h"
 #include "engine/navigation/NavPath.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -16,7 +17,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/characters/ResourceSpawner.h"
+#include "game/characters/ZombieResourceBigBoy.h"
 #include "game/world/BaseBuilding.h"
+#include "game/world/IslandManager.h"
 #include "game/world/RegionData.h"
 #include "game/world/RegionManager.h"
 #include "game/world/TriggerArea.h"
@@ -41,9 +44,10 @@ class Region1SceneTest : public ::testing::Test {
     region = RegionManager::Instance();
     ASSERT_NE(region, nullptr);
     ASSERT_NE(region->GetRegionData(), nullptr);
+    ASSERT_EQ(region->listIslandManager.size(), static_cast<size_t>(kIslands));
     for (int i = 0; i < kIslands; ++i) {
-      islands.push_back(world.Find("Island " + std::to_string(i)));
-      ASSERT_NE(islands.back(), nullptr) << "island " << i;
+      ASSERT_TRUE(region->listIslandManager[i]) << "island " << i;
+      islands.push_back(region->listIslandManager[i]->gameObject());
     }
   }
 
@@ -105,7 +109,8 @@ TEST_F(Region1SceneTest, EveryBuildingOfTheTableStandsOnceOnTheIslandItsConditio
   EXPECT_EQ(IslandOf(region->StartPoint()->gameObject()), -1);
 }
 
-TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersAndBossPoints) {
+TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersLootAndBoss) {
+  nav.Rebuild();
   std::vector<int> spawners(kIslands, 0);
   for (const ResourceSpawner* spawner : world.FindObjectsOfType<ResourceSpawner>(true)) {
     const int island = IslandOf(spawner->gameObject());
@@ -119,10 +124,24 @@ TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersAndBossPoints) {
     ASSERT_NE(trigger, nullptr) << i;
     EXPECT_TRUE(trigger->isTrigger) << i;
     EXPECT_GE(spawners[i], 4) << "island " << i;
-    int bossPoints = 0;
-    for (const engine::Transform* child : island->transform()->children())
-      if (child->gameObject()->name().rfind("BossPoint", 0) == 0) ++bossPoints;
-    EXPECT_GE(bossPoints, 1) << "island " << i;
+    // The boss appears on the island's own ground and carries a currency the island drops, so its
+    // drops have a quantity.
+    const IslandManager* manager = region->listIslandManager[i].Get();
+    ASSERT_FALSE(manager->allSpawnPosAvailable.empty()) << "island " << i;
+    for (const glm::vec3& at : manager->allSpawnPosAvailable)
+      EXPECT_TRUE(nav.SamplePosition(at, 0.1f).has_value()) << "island " << i << " boss point off the ground";
+    const engine::AssetRef<engine::Prefab> boss = region->GetBigBoyByIndexMap(i);
+    ASSERT_TRUE(boss) << "island " << i;
+    engine::GameObject* made = engine::Instantiate(boss.Get());
+    const ZombieResourceBigBoy* bigBoy = made->GetComponent<ZombieResourceBigBoy>();
+    ASSERT_NE(bigBoy, nullptr);
+    EXPECT_GT(manager->baseResourceQuantity.GetValueTypeCurrency(bigBoy->CurrencyHold), 0) << "island " << i;
+    // Every spawner's currency is one the island drops.
+    for (const ResourceSpawner* spawner : island->GetComponentsInChildren<ResourceSpawner>(true))
+      EXPECT_GT(
+          manager->baseResourceQuantity.GetValueTypeCurrency(static_cast<CURRENCY_TYPE>(spawner->idcurrency)),
+          0)
+          << "island " << i << " " << spawner->gameObject()->name();
   }
 }
 
