@@ -436,9 +436,13 @@ int main(int argc, char** argv) {
               Percentile(ratios, 0.95), Percentile(ratios, 1.0));
   std::printf("| path length, min | | | %.4f |\n", Percentile(ratios, 0.0));
   std::printf("| reachability agrees | | | %d of %d |\n\n", bothReach + neither, pairCount);
+  int inView = 0;
+  for (const auto& p : pairs)
+    inView += grid.LineOfSight(glm::vec2(p.first.x, p.first.z), glm::vec2(p.second.x, p.second.z)) ? 1 : 0;
   std::printf(
-      "both reach %d, neither %d, only ours %d, only Detour %d; Detour found no polygon near an end: %d\n",
-      bothReach, neither, onlyOurs, onlyDetour, unplaced);
+      "both reach %d, neither %d, only ours %d, only Detour %d; Detour found no polygon near an end: %d; "
+      "ends in straight view of each other: %d\n",
+      bothReach, neither, onlyOurs, onlyDetour, unplaced, inView);
   for (size_t k = 0; k < differ.size() && k < 8; ++k) {
     const size_t i = differ[k];
     std::printf("  differs: (%.2f, %.2f) -> (%.2f, %.2f): ours %s, Detour %s%s\n",

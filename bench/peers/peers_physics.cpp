@@ -533,7 +533,7 @@ void Explain(const char* peer, const std::vector<uint64_t>& events, const char* 
   for (uint64_t e : events) confirmed += referee.Confirms(e);
   std::printf("%zu events only in %s (against %s); the exact gap confirms %zu of them\n", events.size(), side,
               peer, confirmed);
-  for (size_t i = 0; i < events.size() && i < 3; ++i) {
+  for (size_t i = 0; i < events.size() && i < 5; ++i) {
     const uint64_t e = events[i];
     const int step = static_cast<int>((e >> 33) & 0x3FFFFFFF);
     const int a = static_cast<int>((e >> 16) & 0xFFFF), b = static_cast<int>(e & 0xFFFF);
