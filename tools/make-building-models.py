@@ -374,8 +374,16 @@ def crates():
             box("C", 0.3, 0.8, 0.05, 0.6, 0.6, 0.6, PLANK), cyl("Barrel", -0.8, 0, 0.3, 0.6, 0.9, "#4A7FA6")]
 
 
+def tut_arrow():
+    # The tutorial marker over a construction site: a golden arrow pointing down with a ring.
+    return [cyl("Shaft", 0, 0.5, 0, 0.3, 0.8, STATUE_GOLD),
+            part("Head", "cone", (0, 0.3, 0), (0.75, 0.6, 0.75), rotation=(180, 0, 0), color=STATUE_GOLD),
+            cyl("Ring", 0, -3.55, 0, 2.6, 0.04, "#FFE27A")]
+
+
 def world_models():
     return {
+        "TutArrow": tut_arrow(),
         "Island": island(14.0, [(-6, 5, 4), (7, -4, 3), (3, 8, 2.5)]),
         "IslandB": island(14.0, [(6, 6, 3.5), (-7, -3, 4), (-2, 9, 2)]),
         "Bridge": bridge(14.0, 2.6),

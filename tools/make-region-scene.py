@@ -28,45 +28,94 @@ BRIDGE_WIDTH = 2.2     # walkable width, inside the rails
 
 # ---- buildings: kind, prefab, model stem, number of distinct looks
 
+def looks(stem, count):
+    return ["%s_%d" % (stem, i) for i in range(count)]
+
+
 BUILDINGS = {
-    "HomeBase": {"kind": "BaseBuilding", "foot": "HomeBase", "looks": ["HomeBase_%d" % i for i in range(6)]},
-    "UpgradeShop": {"kind": "BaseBuilding", "foot": "UpgradeShop", "looks": ["UpgradeShop_%d" % i for i in range(5)]},
-    "TraderBrick": {"kind": "BaseBuilding", "foot": "Trader", "looks": ["TraderBrick_%d" % i for i in range(2)]},
-    "TraderSilver": {"kind": "BaseBuilding", "foot": "Trader", "looks": ["TraderSilver_%d" % i for i in range(2)]},
-    "TraderGold": {"kind": "BaseBuilding", "foot": "Trader", "looks": ["TraderGold_%d" % i for i in range(2)]},
-    "ShelterBrick": {"kind": "BaseBuilding", "foot": "Shelter", "looks": ["ShelterBrick_%d" % i for i in range(5)]},
-    "ShelterSilver": {"kind": "BaseBuilding", "foot": "Shelter", "looks": ["ShelterSilver_%d" % i for i in range(5)]},
-    "ShelterGold": {"kind": "BaseBuilding", "foot": "Shelter", "looks": ["ShelterGold_%d" % i for i in range(5)]},
-    "Statue": {"kind": "BaseBuilding", "foot": "Statue", "looks": ["Statue_%d" % i for i in range(2)]},
+    "HomeBase": {"kind": "MainBuilding", "foot": "HomeBase", "looks": looks("HomeBase", 6)},
+    "UpgradeShop": {"kind": "UpgradeShopBuilding", "foot": "UpgradeShop", "looks": looks("UpgradeShop", 5)},
+    "Statue": {"kind": "StatueBuilding", "foot": "Statue", "looks": looks("Statue", 2)},
 }
+for _name in ("Brick", "Silver", "Gold"):
+    BUILDINGS["Trader" + _name] = {"kind": "ExchangeBuilding", "foot": "Trader", "currency": _name.upper(),
+                                   "looks": looks("Trader" + _name, 2)}
+    BUILDINGS["Shelter" + _name] = {"kind": "ShelterBuilding", "foot": "Shelter", "currency": _name.upper(),
+                                    "looks": looks("Shelter" + _name, 5)}
+
+# The drops' tints (data/tables/ItemDropMeshData.json) and item models, for the currency sign over a
+# built shelter.
+CURRENCY_SIGN = {"BRICK": ("models/items/Brick.json", "#C4532F"), "SILVER": ("models/items/Silver.json", "#C9D3DC"),
+                 "GOLD": ("models/items/Gold.json", "#E59A0B")}
 
 
 def r(v):
     return [round(x, 4) for x in v]
 
 
+def model_object(name, model, pos, scale=None, color=None, oid=None, active=True):
+    renderer = {"type": "MeshRenderer"}
+    if color:
+        renderer["fields"] = {"material": {"baseColor": color}}
+    entry = {"name": name}
+    if oid:
+        entry["id"] = oid
+    if not active:
+        entry["active"] = False
+    entry["transform"] = {"position": r(pos)}
+    if scale:
+        entry["transform"]["scale"] = scale
+    entry["components"] = [{"type": "MeshFilter", "fields": {"model": model}}, renderer]
+    return entry
+
+
 def building_prefab(name, spec):
     w, d = FOOT[spec["foot"]]
+    kind = spec["kind"]
+    fields = {"listMeshPerlevel": ["models/buildings/%s.json" % look for look in spec["looks"]],
+              "_meshFilter": {"ref": "mesh"}}
+    components = []
+    children = [
+        {"name": "Mesh", "id": "mesh", "components": [
+            {"type": "MeshFilter", "fields": {"model": "models/buildings/%s.json" % spec["looks"][0]}},
+            {"type": "MeshRenderer", "id": "renderer"}]},
+        {"name": "Trigger", "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": r([w + 2.6, 2, d + 2.6])}},
+            {"type": "TriggerArea", "fields": {
+                "centerLock": [0, 1, 0], "sizeLock": r([w + 2.6, 2, d + 2.6]),
+                "centerUnlock": [0, 1, -0.4], "sizeUnlock": r([w + 2.2, 2, d + 3.0])}}]},
+    ]
+    # The tutorial marker over a construction site: a golden arrow pointing down at it.
+    tut = model_object("TutMarker", "models/world/TutArrow.json", (0, 3.6, 0), oid="tut")
+    front = -d / 2 - 1.4
+    if kind == "MainBuilding":
+        fields.update({"reaspawnPos": {"ref": "respawn"}, "objectTut": {"ref": "tut"}, "objHealthFx": {"ref": "heal"}})
+        # The heal station by the door heals the salvager standing at the built home base.
+        components.append({"type": "HealingMachine", "fields": {"healInterval": 1, "healAmount": 20}})
+        children += [tut, {"name": "RespawnPoint", "id": "respawn", "transform": {"position": r((0, 0, front - 0.6))}},
+                     model_object("HealStation", "models/characters/HealingMachine.json", (w / 2 - 0.2, 0, -d / 2 - 0.5),
+                                  oid="heal", active=False)]
+    elif kind == "ShelterBuilding":
+        model, color = CURRENCY_SIGN[spec["currency"]]
+        fields.update({"typeCurrencyMiner": spec["currency"], "spawnPos": {"ref": "spawn"},
+                       "_healingMachine": {"ref": "healer"}, "currencyObjets": {"ref": "sign"}, "objTut": {"ref": "tut"}})
+        children += [tut, {"name": "SpawnPoint", "id": "spawn", "transform": {"position": r((0, 0, front))}},
+                     {"name": "Healer", "components": [
+                         {"type": "HealingMachine", "id": "healer", "fields": {"healInterval": 1, "healAmount": 20}}]},
+                     model_object("CurrencySign", model, (-0.3, 3.6, 0.35), scale=[2.2, 2.2, 2.2], color=color,
+                                  oid="sign", active=False)]
+    elif kind == "ExchangeBuilding":
+        fields.update({"typeFrom": spec["currency"], "typeTo": "COIN", "objTut": {"ref": "tut"}})
+        children.append(tut)
+    elif kind == "StatueBuilding":
+        fields.update({"materialUnlocked": {"name": "Gold", "baseColor": "#FFF2C0"}, "_meshRenderer": {"ref": "renderer"}})
     return {
         "name": name,
-        "components": [
-            {"type": spec["kind"], "fields": {
-                "listMeshPerlevel": ["models/buildings/%s.json" % look for look in spec["looks"]],
-                "_meshFilter": {"ref": "mesh"}}},
+        "components": [{"type": kind, "fields": fields}] + components + [
             # Agents walk round the footprint; the trigger boxes reach past it so the salvager's
             # centre (kept half a unit off the obstacle) gets inside them.
-            {"type": "NavObstacle", "fields": {"center": [0, 1, 0], "size": r([w, 2, d])}},
-        ],
-        "children": [
-            {"name": "Mesh", "id": "mesh", "components": [
-                {"type": "MeshFilter", "fields": {"model": "models/buildings/%s.json" % spec["looks"][0]}},
-                {"type": "MeshRenderer"}]},
-            {"name": "Trigger", "components": [
-                {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": r([w + 2.6, 2, d + 2.6])}},
-                {"type": "TriggerArea", "fields": {
-                    "centerLock": [0, 1, 0], "sizeLock": r([w + 2.6, 2, d + 2.6]),
-                    "centerUnlock": [0, 1, -0.4], "sizeUnlock": r([w + 2.2, 2, d + 3.0])}}]},
-        ],
+            {"type": "NavObstacle", "fields": {"center": [0, 1, 0], "size": r([w, 2, d])}}],
+        "children": children,
     }
 
 
@@ -150,7 +199,7 @@ ISLANDS = [
                      spawner(BRICK, -9, 1), spawner(BRICK, 2, -2)],
         "boss": [(0, -6), (6, 0)],
         "props": [("Palm", 10, -6, 10), ("Palm", -8, 9, 70), ("Pine", 9, 9, 0), ("Rock", 11, 3, 0),
-                  ("Bush", -11, -4, 0), ("Crates", 0, 11, 90), ("Fence", 0, -12, 0)],
+                  ("Bush", -11, -4, 0), ("Crates", -6, 10, 90), ("Fence", 3, -12, 0)],
     },
     {   # island 2 (home base 2): silver
         "center": (36, 36),

@@ -20,12 +20,12 @@ void RegisterBuildingTypes() {
   TypeRegistry::Register<SimpleCurrencyShow>();
   TypeRegistry::Register<Canvas_Requirement>();
   TypeRegistry::Register<BaseBuilding>();
-  TypeRegistry::Register<IslandManager>();
   TypeRegistry::Register<MainBuilding>();
   TypeRegistry::Register<ShelterBuilding>();
   TypeRegistry::Register<ExchangeBuilding>();
   TypeRegistry::Register<UpgradeShopBuilding>();
   TypeRegistry::Register<StatueBuilding>();
+  TypeRegistry::Register<IslandManager>();
   TypeRegistry::Register<RegionManager>();
 }
 

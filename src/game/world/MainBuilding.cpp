@@ -109,6 +109,7 @@ void MainBuilding::OnUnlockDone() {
 
 void MainBuilding::OnBuildingUpgradeDone() {
   BaseBuilding::OnBuildingUpgradeDone();
+  if (RegionManager* region = RegionManager::Instance()) region->OnMainBuildingLevelUp(level - 1);
   if (UserProfileController* profile = Profile(); profile && profile->IsActivatingChallenge())
     ChallengeProgress::AddAmountChallenge(ChallengeType::BUILD_HOME_LEVEL, level);
   TutorialRequests::RequestTut(TutPositionShow::HOME_LEVEL_UP, level);

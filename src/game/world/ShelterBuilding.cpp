@@ -11,6 +11,7 @@
 #include "game/services/AnalyticHelper.h"
 #include "game/world/BuildingBoards.h"
 #include "game/world/GameManager.h"
+#include "game/world/IslandManager.h"
 #include "game/world/RegionManager.h"
 #include "game/world/ShelterData.h"
 
@@ -95,6 +96,7 @@ void ShelterBuilding::SpawnSurvivor() {
   if (!survivor->IsInit()) survivor->Initialization();
   survivor->SetBonusLoot(bonusLoot);
   survivor->SetBaseTransform(home);
+  survivor->SetIslandManager(_islandManager);
   // The handler replaces the previous one: a pooled survivor reports each death once.
   engine::Ref<ShelterBuilding> self(this);
   survivor->SetDeathHandler([self](engine::GameObject* dead) {

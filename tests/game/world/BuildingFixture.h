@@ -53,7 +53,8 @@ class RecordingAttributionEvents : public sdk::AttributionEvents {
 };
 
 // The region of the profile fixture (home base 1 needs 10 bricks, building 3 five bricks and two
-// silver) with a profile, a region manager and the backpack-block pool of the item fixture.
+// silver) with a profile, a region manager with one island holding the buildings made, and the
+// backpack-block pool of the item fixture.
 class BuildingFixture : public ItemFixture {
  public:
   BuildingFixture()
@@ -79,7 +80,7 @@ class BuildingFixture : public ItemFixture {
 
     regionManager = world.CreateGameObject("Region")->AddComponent<RegionManager>();
     regionManager->_regionData = engine::AssetRef<RegionData>("Region_1", region);
-    island = world.CreateGameObject("Island")->AddComponent<game::IslandManager>();
+    island = world.CreateGameObject("Island")->AddComponent<IslandManager>();
     regionManager->listIslandManager = {island};
     services.attributionEvents = &attribution;
     sdk::Services::SetCurrent(&services);
@@ -171,7 +172,7 @@ class BuildingFixture : public ItemFixture {
   UserProfileController* profile = nullptr;
   DataManager* manager = nullptr;
   RegionManager* regionManager = nullptr;
-  game::IslandManager* island = nullptr;
+  IslandManager* island = nullptr;
   RecordingAttributionEvents attribution;
   sdk::Services services;
 };

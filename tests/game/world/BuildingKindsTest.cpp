@@ -162,6 +162,9 @@ TEST_F(KindsTest, TheHomeBaseBuildsInOrderHealsWithItsBonusStartsTheChainAndGive
       "tutorial 0=1",   // HOME_LEVEL_UP with level 1
   };
   EXPECT_EQ(timeline, expected);
+  EXPECT_EQ(profile->GetRegionLevel(), 0);
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"level_0_win"})
+      << "no interstitial at the first level";
   ASSERT_FALSE(attribution.events.empty());
   EXPECT_EQ(attribution.events.back().name, "homebase_engage");
   EXPECT_TRUE(attribution.events.back().values.empty());
@@ -244,6 +247,7 @@ TEST_F(KindsTest, AShelterSpawnsOneASecondTopsUpOnLevelUpAndReplacesDeathsWithOn
   spawn->transform()->SetPosition(glm::vec3(2, 0, 3));
   shelter->spawnPos = spawn->transform();
   shelter->typeCurrencyMiner = CURRENCY_TYPE::SILVER;
+  shelter->_islandManager = island;
   ASSERT_EQ(shelter->amountSurvivor, 2);
   EXPECT_EQ(shelter->bonusLoot, 1);
 
@@ -262,6 +266,7 @@ TEST_F(KindsTest, AShelterSpawnsOneASecondTopsUpOnLevelUpAndReplacesDeathsWithOn
   EXPECT_EQ(first->transform()->parent(), shelter->transform());
   EXPECT_EQ(first->transform()->position(), glm::vec3(2, 0, 3));
   EXPECT_EQ(first->baseTransform.Get(), spawn->transform());
+  EXPECT_EQ(first->IslandManager(), static_cast<ZombieIsland*>(island)) << "it hunts on the shelter's island";
 
   profile->LevelUpCurrentRegionBuilding(6);  // level 2 through the level event
   EXPECT_EQ(countAt(0.05f), 2);

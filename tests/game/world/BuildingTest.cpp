@@ -23,6 +23,7 @@
 #include "game/world/BaseBuilding.h"
 #include "game/world/BuildingFixture.h"
 #include "game/world/Canvas_Requirement.h"
+#include "game/world/IslandManager.h"
 #include "game/world/RegionManager.h"
 #include "game/world/SimpleCurrencyShow.h"
 #include "game/world/TriggerArea.h"

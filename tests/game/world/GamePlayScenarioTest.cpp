@@ -29,6 +29,8 @@
 #include "game/foundation/UserProfileController.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/GameManager.h"
+#include "game/world/IslandManager.h"
+#include "game/world/RegionManager.h"
 
 namespace {
 
@@ -217,30 +219,64 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
     EXPECT_EQ(b->transform()->parent(), pack->backpackPos.Get()) << "back on the player's back";
 }
 
-// The bricks of a fight go into the home base's construction site when the salvager walks in.
-TEST_F(GamePlayScenarioTest, BricksFromAFightArePouredIntoTheHomeBaseSite) {
-  game::BaseBuilding* home = nullptr;
-  for (game::BaseBuilding* b : run->world.FindObjectsOfType<game::BaseBuilding>(true))
-    if (b->id == 1) home = b;
+// From an empty profile, through the joystick only: hunt brick zombies, pour the bricks into the
+// home base's construction site over a few trips until it is built; then input is back, island 1
+// and its bridge open with their buildings, the brick shelter appears on island 0, and the salvager
+// walks over the bridge onto the new island.
+TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
+  game::RegionManager* region = game::RegionManager::Instance();
+  ASSERT_NE(region, nullptr);
+  ASSERT_EQ(region->listIslandManager.size(), 5u);
+  auto building = [&](int id) -> game::BaseBuilding* {
+    for (game::BaseBuilding* b : run->world.FindObjectsOfType<game::BaseBuilding>(true))
+      if (b->id == id) return b;
+    return nullptr;
+  };
+  game::BaseBuilding* home = building(1);
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->IsShowing);
   EXPECT_EQ(home->level, 0);
+  for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(region->listIslandManager[i]->gameObject()->activeSelf()) << i;
+  EXPECT_FALSE(building(6)->IsShowing) << "the brick shelter waits for the home base";
 
-  game::ZombieResource* first = NearestZombie();
-  ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(HuntDown(first));
-  ASSERT_TRUE(StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) >= 4; }, 5.0));
-  Step(60);
-  const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
-
-  // Into the site's box, just off the front of the frame.
-  ASSERT_TRUE(WalkTo(home->transform()->position() + glm::vec3(0.0f, 0.0f, -3.4f), 0.3f));
-  EXPECT_EQ(home->currentCharacter.Get(), player->gameObject());
   game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
-  ASSERT_TRUE(StepUntil(
-      [&] { return profile->GetCurrentStoreResourceAmount(1, game::CURRENCY_TYPE::BRICK) == carried; }, 5.0));
-  EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
-  EXPECT_EQ(home->level, 0) << "not enough for the first level";
+  const int cost = home->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK);
+  auto poured = [&] { return profile->GetCurrentStoreResourceAmount(1, game::CURRENCY_TYPE::BRICK); };
+  int trips = 0;
+  while (home->level == 0 && trips < 8) {
+    // Hunt until the pack is full or holds what the site still needs.
+    while (pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) < std::min(24, cost - poured())) {
+      game::ZombieResource* zombie = NearestZombie();
+      ASSERT_NE(zombie, nullptr);
+      ASSERT_TRUE(HuntDown(zombie));
+      Step(90);  // the drops become collectable and fly in
+    }
+    const int before = poured();
+    const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
+    // Into the site's box, just off the front of the frame, and out again.
+    ASSERT_TRUE(WalkTo(home->transform()->position() + glm::vec3(0.0f, 0.0f, -3.4f), 0.3f));
+    ASSERT_TRUE(
+        StepUntil([&] { return poured() == std::min(cost, before + carried) || home->level > 0; }, 5.0));
+    ASSERT_TRUE(StepUntil([&] { return stick->isInteractive; }, 5.0)) << "input comes back after the build";
+    ASSERT_TRUE(WalkTo(region->StartPoint()->position(), 1.0f));
+    ++trips;
+  }
+  ASSERT_EQ(home->level, 1) << "built after " << trips << " trips";
+  EXPECT_GE(trips, 2) << "the pack holds less than the first level";
+  EXPECT_EQ(profile->GetCurrentRegionBuildingLevel(1), 1);
+  EXPECT_EQ(profile->GetRegionLevel(), 0);
+
+  EXPECT_TRUE(region->listIslandManager[1]->gameObject()->activeSelf()) << "island 1 opens";
+  EXPECT_FALSE(region->listIslandManager[2]->gameObject()->activeSelf());
+  for (int id : {2, 3, 6}) {
+    ASSERT_NE(building(id), nullptr);
+    EXPECT_TRUE(building(id)->IsShowing) << "building " << id;
+    EXPECT_EQ(building(id)->level, 0) << "a construction site";
+  }
+  EXPECT_FALSE(building(4)->IsShowing);
+  // Over the bridge onto island 1: it becomes the current island.
+  ASSERT_TRUE(WalkTo(region->listIslandManager[1]->transform()->position(), 2.0f));
+  EXPECT_EQ(region->GetCurrentIsland(), region->listIslandManager[1].Get());
 }
 
 }  // namespace
