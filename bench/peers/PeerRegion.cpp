@@ -92,6 +92,21 @@ bool LoadRegion(const std::string& scene, RegionSurface& out, std::string& error
   return true;
 }
 
+SurfaceSampler::SurfaceSampler(const engine::NavGrid& grid) : _grid(grid) {
+  for (int z = 0; z < grid.depth(); ++z)
+    for (int x = 0; x < grid.width(); ++x)
+      if (grid.IsWalkable(x, z)) _walkable.push_back(grid.Index(x, z));
+}
+
+glm::vec3 SurfaceSampler::Point(engine::Random& random) const {
+  if (_walkable.empty()) return glm::vec3(0.0f);
+  const int index = _walkable[static_cast<size_t>(random.Range(0, static_cast<int>(_walkable.size())))];
+  const glm::vec2 c = _grid.CellCenter(index % _grid.width(), index / _grid.width());
+  const float jitter = 0.45f * _grid.cellSize();
+  const float x = c.x + random.Range(-jitter, jitter), z = c.y + random.Range(-jitter, jitter);
+  return glm::vec3(x, _grid.HeightAt(x, z), z);
+}
+
 bool ParseArguments(int argc, char** argv, const char* program, const char* countName, int defaultCount,
                     int maxCount, std::string& scene, int& count) {
   scene = argc > 1 ? argv[1] : "Region_1";

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/Random.h"
+#include "engine/navigation/NavGrid.h"
 #include "engine/navigation/NavGroundShape.h"
 #include "engine/navigation/NavObstacleBox.h"
 #include "engine/physics/ColliderShape.h"
@@ -34,6 +36,18 @@ bool LoadRegion(const std::string& scene, RegionSurface& out, std::string& error
 // The corners of a ground shape's outline with their walking heights (discs as a polygon of
 // `discSegments` corners), for the peers that take triangles.
 std::vector<glm::vec3> GroundOutline3D(const engine::NavGroundShape& shape, int discSegments);
+
+// Seeded points on the walkable cells of a surface, every walkable cell equally likely.
+class SurfaceSampler {
+ public:
+  explicit SurfaceSampler(const engine::NavGrid& grid);
+  glm::vec3 Point(engine::Random& random) const;  // with the surface height
+  const std::vector<int>& walkable() const { return _walkable; }
+
+ private:
+  const engine::NavGrid& _grid;
+  std::vector<int> _walkable;  // cell indices
+};
 
 // The programs' command line: [scene] [count]. False, with the message printed, for a count that
 // is not a whole number from 1 to maxCount.

@@ -329,18 +329,10 @@ int main(int argc, char** argv) {
   }
 
   // The same seeded pairs for both: points in walkable cells of our surface.
-  std::vector<int> walkable;
-  for (int z = 0; z < grid.depth(); ++z)
-    for (int x = 0; x < grid.width(); ++x)
-      if (grid.IsWalkable(x, z)) walkable.push_back(grid.Index(x, z));
+  const peers::SurfaceSampler sampler(grid);
+  const std::vector<int>& walkable = sampler.walkable();
   engine::Random random(19);
-  auto point = [&] {
-    const int index = walkable[static_cast<size_t>(random.Range(0, static_cast<int>(walkable.size())))];
-    const glm::vec2 c = grid.CellCenter(index % grid.width(), index / grid.width());
-    const float jitter = 0.45f * cell;
-    const float x = c.x + random.Range(-jitter, jitter), z = c.y + random.Range(-jitter, jitter);
-    return glm::vec3(x, grid.HeightAt(x, z), z);
-  };
+  auto point = [&] { return sampler.Point(random); };
   std::vector<std::pair<glm::vec3, glm::vec3>> pairs;
   for (int i = 0; i < pairCount; ++i) {
     const glm::vec3 from = point();

@@ -26,6 +26,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Instantiate.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -102,9 +103,20 @@ bool BuildFrame(const peers::RegionSurface& region, int steps, Frame& frame, std
       return false;
     }
 
+  // Homes and drops on the region's walkable surface.
+  engine::World scratch;
+  engine::NavigationWorld nav(scratch);
+  for (const engine::NavGroundShape& g : region.grounds) nav.AddGround(g);
+  for (const engine::NavObstacleBox& o : region.obstacles) nav.AddObstacle(o);
+  nav.Rebuild();
+  const peers::SurfaceSampler sampler(nav.grid());
   engine::Random random(23);
   const glm::vec2 lo = region.boundsMin, hi = region.boundsMax;
-  auto somewhere = [&](float y) { return glm::vec3(random.Range(lo.x, hi.x), y, random.Range(lo.y, hi.y)); };
+  auto somewhere = [&](float y) {
+    glm::vec3 p = sampler.Point(random);
+    p.y = y;
+    return p;
+  };
 
   std::vector<glm::vec3> buildingCentres;
   for (const peers::StaticCollider& c : region.colliders) {
