@@ -3,7 +3,6 @@
 // game's size and at ten times as many of everything. Build with the bench preset for meaningful
 // times; "game_s_per_wall_s" is the fast-forward rate of a headless run at that size.
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,40 +20,16 @@
 #include "game/characters/Health.h"
 #include "game/characters/ResourceSpawner.h"
 #include "game/characters/Survivor.h"
-#include "game/characters/ZombieIsland.h"
 #include "game/characters/ZombieResource.h"
 #include "game/foundation/ShaderPropertyCached.h"
+#include "game/world/IslandManager.h"
 
 namespace {
-
-// The island side survivors and zombies talk to: the list of living zombies.
-class BenchIsland : public engine::Behaviour, public game::ZombieIsland {
- public:
-  ENGINE_COMPONENT(BenchIsland, engine::Behaviour)
-  static void Reflect(engine::TypeBuilder<BenchIsland>&) {}
-  engine::Component* IslandComponent() override { return this; }
-  void AddZombieToList(game::ZombieResource* z) override {
-    if (std::find(zombies.begin(), zombies.end(), z) == zombies.end()) zombies.push_back(z);
-  }
-  void RemoveZombieFromList(game::ZombieResource* z) override { std::erase(zombies, z); }
-  void WarningThatAPlayerAttackHere(engine::Transform*) override {}
-  engine::Transform* GetRandomTarget(const std::vector<game::CURRENCY_TYPE>& allType) override {
-    std::vector<game::ZombieResource*> fit;
-    for (game::ZombieResource* z : zombies)
-      if (allType.empty() || std::find(allType.begin(), allType.end(), z->CurrencyHold) != allType.end())
-        fit.push_back(z);
-    if (fit.empty()) return nullptr;
-    return fit[static_cast<std::size_t>(world()->random().Range(0, static_cast<int>(fit.size())))]
-        ->transform();
-  }
-  std::vector<game::ZombieResource*> zombies;
-};
 
 // scale × (60 zombies, 9 survivors, 1 boss) on a ground that grows with the crowd.
 void BM_IslandFolkFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   game::RegisterGameTypes();
-  engine::TypeRegistry::Register<BenchIsland>();
   engine::Assets::SetDataRoot(SALVAGE_DATA_DIR);
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   {
@@ -65,7 +40,7 @@ void BM_IslandFolkFrame(benchmark::State& state) {
     game::ShaderPropertyCached::GetHashIdProperty();
     const float side = 60.0f * std::sqrt(static_cast<float>(scale));
     world.CreateGameObject("Ground")->AddComponent<engine::NavGround>()->size = glm::vec2(side, side);
-    auto* island = world.CreateGameObject("Island")->AddComponent<BenchIsland>();
+    auto* island = world.CreateGameObject("Island")->AddComponent<game::IslandManager>();
 
     const char* spawners[] = {"prefabs/characters/SpawnerBrick.json", "prefabs/characters/SpawnerSilver.json",
                               "prefabs/characters/SpawnerGold.json"};
@@ -106,7 +81,7 @@ void BM_IslandFolkFrame(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0 / 60.0);
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["zombies_out"] = static_cast<double>(island->zombies.size());
+    state.counters["zombies_out"] = static_cast<double>(island->allLivingZombieResource.size());
     engine::World::SetCurrent(nullptr);
   }
   engine::Log::SetMinLevel(engine::LogLevel::Info);

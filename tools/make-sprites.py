@@ -421,6 +421,11 @@ def build_list():
     add('heart', 96, 96, lambda p: heart(p))
     add('star', 96, 96, lambda p: p.outlined(polygon(star_points(48, 52, 40, 18)), GOLD, (4, 8, 92, 96)))
     add('lock', 96, 96, lambda p: lock(p))
+    # The in-game HUD's buttons and the first-touch hand.
+    add('icon_settings', 128, 128, lambda p: icon_settings(p))
+    add('icon_trophy', 128, 128, lambda p: icon_trophy(p))
+    add('icon_shop', 128, 128, lambda p: icon_shop(p))
+    add('hand_pointer', 128, 128, lambda p: hand_pointer(p))
 
 
 def popup(p):
@@ -490,6 +495,46 @@ def lock(p):
     p.outlined(rrect(18, 40, 78, 88, 10), GOLD, (18, 40, 78, 88), width=4.0)
     p.paint(circle(48, 58, 7), GOLD_DARK, bb(48, 58, 7))
     p.paint(rrect(45, 58, 51, 74, 2), GOLD_DARK, (45, 58, 51, 74))
+
+
+def icon_settings(p):
+    teeth = [rrect(-9, -50, 9, 50, 5)]
+    shapes = []
+    for k in range(4):
+        a = k * math.pi / 4
+        ca, sa = math.cos(a), math.sin(a)
+        # A bar through the centre, turned by a, makes two opposite teeth.
+        shapes.append((lambda ca, sa: lambda x, y: teeth[0](ca * (x - 64) + sa * (y - 64),
+                                                           -sa * (x - 64) + ca * (y - 64)))(ca, sa))
+    gear = subtract(union(circle(64, 64, 38), *shapes), circle(64, 64, 16))
+    p.outlined(gear, STEEL, (10, 10, 118, 118), width=5.0)
+    p.paint(ring(64, 64, 27, 3), STEEL_DARK, (30, 30, 98, 98))
+
+
+def icon_trophy(p):
+    cup = union(intersect(circle(64, 40, 36), halfplane(0, -1, -40)), rrect(28, 22, 100, 44, 4))
+    handles = union(ring(28, 48, 14, 6), ring(100, 48, 14, 6))
+    stem = union(polygon([(56, 74), (72, 74), (78, 94), (50, 94)]), rrect(36, 94, 92, 110, 5))
+    p.outlined(union(cup, handles, stem), GOLD, (8, 14, 120, 114), width=4.5)
+    p.paint(rrect(40, 30, 50, 60, 4), (1, 1, 1, 0.45), (40, 30, 50, 60))
+    p.paint(polygon(star_points(64, 50, 14, 6)), GOLD_DARK, (48, 34, 80, 66))
+
+
+def icon_shop(p):
+    bag = rrect(22, 44, 106, 114, 12)
+    p.outlined(intersect(ring(64, 44, 22, 7), halfplane(0, 1, 46)), OUTLINE, (36, 16, 92, 50), width=1.0)
+    p.outlined(bag, ORANGE, (22, 44, 106, 114), width=5.0)
+    p.paint(rrect(30, 52, 98, 60, 3), (1, 1, 1, 0.35), (30, 52, 98, 60))
+    p.paint(polygon(star_points(64, 84, 18, 8)), WHITE, (44, 64, 84, 104))
+
+
+def hand_pointer(p):
+    palm = rrect(40, 60, 100, 118, 18)
+    finger = segment(52, 20, 52, 66, 10)
+    knuckles = union(segment(68, 58, 68, 72, 9), segment(84, 62, 84, 76, 9))
+    thumb = segment(30, 70, 44, 88, 9)
+    p.outlined(union(palm, finger, knuckles, thumb), WHITE, (18, 8, 112, 122), width=5.0)
+    p.paint(rrect(46, 16, 58, 26, 5), hexrgba('#F3D9C8'), (46, 16, 58, 26))
 
 
 # ---------------------------------------------------------------- packing and output

@@ -268,4 +268,30 @@ TEST(WindowCommand, ASceneThatDoesNotLoadIsShownInTheWindowThenTheRunEndsWithSta
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
+// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
+TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+  {
+    app::Window probe;
+    std::string error;
+    if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
+  }
+  TempFolder folder("booster-board");
+  app::RunOptions options;
+  options.seed = 1;
+  options.dataDir = folder.path;
+  options.assetDir = SALVAGE_DATA_DIR;
+  options.scene = "BoosterBoardPreview";
+  app::ScreenshotOptions shot;
+  shot.file = options.dataDir / "board.png";
+  shot.atSeconds = 1.0;
+  shot.width = kWidth;
+  shot.height = kHeight;
+  ASSERT_EQ(app::RunScreenshot(options, shot), 0);
+  render::Image8 image;
+  std::string error;
+  ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
+  ExpectLooksLike(image, "booster_watch_ads_board");
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
 }  // namespace

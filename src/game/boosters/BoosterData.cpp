@@ -3,8 +3,12 @@
 #include <set>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/boosters/BoosterButton.h"
 #include "game/boosters/BoosterItem.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/boosters/BoosterOnMapImageData.h"
+#include "game/boosters/UIBoosterItem.h"
+#include "game/boosters/UI_WatchAdsForBooster.h"
 
 namespace game {
 
@@ -59,6 +63,10 @@ void RegisterBoosterTypes() {
   TypeRegistry::Register<AllBoosterData>();
   TypeRegistry::Register<BoosterOnMapImageData>();
   TypeRegistry::Register<BoosterItem>();
+  TypeRegistry::Register<BoosterManager>();
+  TypeRegistry::Register<UIBoosterItem>();
+  TypeRegistry::Register<BoosterButton>();
+  TypeRegistry::Register<UI_WatchAdsForBooster>();
 }
 
 }  // namespace game

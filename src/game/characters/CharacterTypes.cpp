@@ -16,7 +16,10 @@
 #include "game/characters/SmokeWhenRun.h"
 #include "game/characters/TrainingDummy.h"
 #include "game/characters/UIHealthBar.h"
-#include "game/screens/InGameControls.h"
+#include "game/screens/BaseInGameBoard.h"
+#include "game/screens/ButtonChallenge.h"
+#include "game/screens/TweenHandTut.h"
+#include "game/screens/UI_InGame.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionStandIn.h"
 
@@ -41,7 +44,12 @@ void RegisterCharacterTypes() {
   TypeRegistry::Register<SmokeWhenRun>();
   TypeRegistry::Register<CameraZoomOver>();
   TypeRegistry::Register<TrainingDummy>();
-  TypeRegistry::Register<InGameControls>();
+  // The in-game HUD and its pieces.
+  TypeRegistry::Register<BaseInGameBoard>();
+  TypeRegistry::Register<TweenHandTut>();
+  TypeRegistry::Register<ButtonChallenge>();
+  TypeRegistry::Register<UI_InGame>();
+  TypeRegistry::Register<UI_GamePlay>();
   TypeRegistry::Register<GameManager>();
   TypeRegistry::Register<RegionStandIn>();
 }

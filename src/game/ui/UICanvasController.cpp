@@ -172,6 +172,32 @@ AbsUICanvas* UICanvasController::ShowLayer(UICanvasKey key, const engine::Prefab
   return ShowLayer(CreateLayer(key, obj));
 }
 
+AbsUICanvas* UICanvasController::ShowLayerBelow(UICanvasKey key) {
+  AbsUICanvas* layer = CreateLayer(key, nullptr);
+  if (!layer || layer->IsDestroyed()) return nullptr;
+  auto& band = Band(layer->position);
+  if (Contains(band, layer)) return ShowLayer(layer);  // warns, as ShowLayer does
+  const AbsUICanvas* bottom = band.empty() ? nullptr : band.front().Get();
+  const engine::Canvas* bottomCanvas = bottom ? bottom->canvas.Get() : nullptr;
+  if (!bottomCanvas) return ShowLayer(layer);
+  // One step under the band's lowest layer; it stays without input until the layers above close.
+  layer->transform()->SetAsFirstSibling();
+  layer->SetSortOrder(bottomCanvas->sortingOrder - deepOrder);
+  if (engine::Canvas* canvas = layer->canvas.Get())
+    canvas->planeDistance = bottomCanvas->planeDistance + static_cast<float>(deepPlaneDistance);
+  band.insert(band.begin(), engine::Ref<AbsUICanvas>(layer));
+  for (size_t i = 0; i < band.size(); ++i)
+    if (AbsUICanvas* l = band[i].Get()) l->SetLayerIndex(static_cast<int>(i));
+  layer->DisableLayer();
+  switch (layer->layerAnimType) {
+    case AbsUICanvas::AnimType::Tween: layer->PlayTween(AbsUICanvas::AnimKey::OpenPopup); break;
+    case AbsUICanvas::AnimType::Animation: layer->PlayAnimation(AbsUICanvas::AnimKey::OpenPopup); break;
+    case AbsUICanvas::AnimType::None:
+    default: break;
+  }
+  return layer->IsDestroyed() ? nullptr : layer;
+}
+
 AbsUICanvas* UICanvasController::CreateLayer(UICanvasKey key, const engine::Prefab* obj) {
   AbsUICanvas* layer = nullptr;
   bool fresh = false;

@@ -91,6 +91,10 @@ class UICanvasController : public engine::Behaviour {
   // ---- opening and closing
   AbsUICanvas* ShowLayer(UICanvasKey key);
   AbsUICanvas* ShowLayer(UICanvasKey key, const engine::Prefab* obj);
+  // Opens the key's layer under everything already shown in its band (a screen that belongs below
+  // popups opened before it); it gets input when the layers above it close. With an empty band it
+  // is ShowLayer(key).
+  AbsUICanvas* ShowLayerBelow(UICanvasKey key);
   // Puts the instance on top of its band and starts its open transition; null for null.
   AbsUICanvas* ShowLayer(AbsUICanvas* layer);
   // A cached instance, or a new one built from `obj` (null: the key's template); not yet on a

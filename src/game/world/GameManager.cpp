@@ -7,11 +7,13 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/boosters/BoosterManager.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/Health.h"
 #include "game/characters/Player.h"
 #include "game/characters/UILootScore.h"
 #include "game/foundation/DataManager.h"
+#include "game/screens/UI_InGame.h"
 #include "game/ui/DataUICanvas.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/RegionData.h"
@@ -123,10 +125,13 @@ void GameManager::ResetRotatePlayer() {
 
 void GameManager::OnPlayerDie() {
   UICanvasController* ui = UICanvasController::instance.Get();
-  if (ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE)) {
-    ui->ShowLayer(UICanvasKey::REVIVE);
-    return;
-  }
+  if (const UICanvasController* layers = UICanvasController::Instance())
+    if (UI_InGame* hud = layers->GetLayer<UI_InGame>()) hud->CloseAllBoard();
+  const bool reviveScreen = ui && ui->data && ui->data->GetTemplate(UICanvasKey::REVIVE);
+  if (reviveScreen) ui->ShowLayer(UICanvasKey::REVIVE);
+  // No booster survives a death.
+  if (BoosterManager* boosters = BoosterManager::Instance()) boosters->OnPlayerDie();
+  if (reviveScreen) return;
   // No revive screen yet: the player comes back on its own, without the ad, after a pause.
   if (autoReviveSeconds >= 0.0f) StartCoroutine(AutoRevive());
 }
@@ -173,10 +178,10 @@ engine::Task GameManager::LoadRegion() {
   } else {
     engine::Log::Error("GameManager: no scene manager to load " + sceneName);
   }
-  // The HUD's controls live in the gameplay scene until the in-game screen has its template.
+  // The HUD goes under whatever the day check opened meanwhile (the terms, a data-loss warning).
   if (UICanvasController* ui = UICanvasController::instance.Get();
       ui && ui->data && ui->data->GetTemplate(UICanvasKey::INGAME))
-    ui->ShowLayer(UICanvasKey::INGAME);
+    ui->ShowLayerBelow(UICanvasKey::INGAME);
   if (RegionManager* regionManager = RegionManager::Instance()) regionManager->Init();
   co_await engine::NextFrame();
   if (Player* p = character.Get()) {

@@ -8,7 +8,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
+#include "game/boosters/BoosterData.h"
+#include "game/boosters/BoosterIsland.h"
+#include "game/boosters/BoosterItem.h"
 #include "game/characters/ResourceSpawner.h"
 #include "game/characters/ZombieIsland.h"
 #include "game/characters/ZombieResource.h"
@@ -25,11 +29,14 @@ namespace game {
 // One island of a region: a scene object whose children hold its resource spawners and buildings,
 // with a trigger collider over its ground. The region opens and closes it as the home base grows.
 // It keeps the zombies living on it (the survivors' prey, the ones the player's hits alarm) and
-// makes the island the region's current one when the player walks in.
+// makes the island the region's current one when the player walks in. A zombie's death may drop
+// a booster pick-up (1 in 12, only while at most one lies here, never an id taken from this island
+// in the last 90 s, only on-map boosters of the home base's level); the current island's pick-ups
+// are the ones the HUD lists.
 //
 // Islands and the buildings and spawners under them are authored active: Init finds only the
 // active ones, before the region opens islands by level and buildings hide themselves.
-class IslandManager : public engine::Behaviour, public ZombieIsland {
+class IslandManager : public engine::Behaviour, public ZombieIsland, public BoosterIsland {
  public:
   ENGINE_COMPONENT(IslandManager, engine::Behaviour)
   static void Reflect(engine::TypeBuilder<IslandManager>& t) {
@@ -37,6 +44,8 @@ class IslandManager : public engine::Behaviour, public ZombieIsland {
         .Field("arrayBuildings", &IslandManager::arrayBuildings)
         .Field("allResourceOnIsland", &IslandManager::allResourceOnIsland)
         .Field("allLivingZombieResource", &IslandManager::allLivingZombieResource)
+        .Field("allCurrentLivingBoosterOnMap", &IslandManager::allCurrentLivingBoosterOnMap)
+        .Field("allBoosterDatas", &IslandManager::allBoosterDatas)
         .Field("_poolBooster", &IslandManager::_poolBooster)
         .Field("allSpawnPosAvailable", &IslandManager::allSpawnPosAvailable)
         .Field("isAllowDropBooster", &IslandManager::isAllowDropBooster);
@@ -47,6 +56,12 @@ class IslandManager : public engine::Behaviour, public ZombieIsland {
   // The spawner countdown added on opening is drawn in [min, max] seconds.
   static constexpr float kReopenDelayMin = 0.1f;
   static constexpr float kReopenDelayMax = 1.0f;
+  // A zombie's death drops a booster with probability 1 in this.
+  static constexpr int kBoosterDropOdds = 12;
+  // A death drops only while at most this many pick-ups lie on the island.
+  static constexpr std::size_t kMaxLyingBoostersForDrop = 1;
+  // A booster taken from the island does not drop here again for this long (game seconds).
+  static constexpr float kBoosterReuseSeconds = 90.0f;
 
   // ---- fields, in order
   // Base resource amount per currency for the island's spawners and its big boss.
@@ -56,8 +71,11 @@ class IslandManager : public engine::Behaviour, public ZombieIsland {
   std::vector<engine::Ref<ResourceSpawner>> allResourceOnIsland;
   // Alive on the island, without duplicates.
   std::vector<engine::Ref<ZombieResource>> allLivingZombieResource;
+  // Booster pick-ups lying on the island, in drop order.
+  std::vector<engine::Ref<BoosterItem>> allCurrentLivingBoosterOnMap;
   // Booster id -> game time (s) it was last taken from this island; memory only.
   std::map<int, float> dicCacheLastTimeUserBooster;
+  engine::AssetRef<AllBoosterData> allBoosterDatas;
   engine::Ref<MiniPool> _poolBooster;
   // Where a big boss may appear on this island.
   std::vector<glm::vec3> allSpawnPosAvailable;
@@ -76,7 +94,21 @@ class IslandManager : public engine::Behaviour, public ZombieIsland {
   // A uniformly random big-boss spawn point; the world origin when none is authored.
   glm::vec3 GetRandomPositionSpawnBigBoy();
 
-  // ZombieIsland
+  // Drops a pick-up of booster `id` at `position` (also when drops are switched off: the
+  // tutorial drops one directly). Logged and nothing without a booster pool.
+  void DropBoosterId(int id, const glm::vec3& position);
+  // The pick-up at `index` of the lying list was paid for with an ad (an index outside the list
+  // is logged and ignored).
+  void OnActiveBooster(int index);
+  void SetStateDropBooster(bool isAllowDrop) { isAllowDropBooster = isAllowDrop; }
+  bool IsHasThisBooster(int id) const;
+
+  // BoosterIsland
+  void OnBoosterHide(BoosterItem* item) override;
+  void SuccessUserBooster(int id) override;
+  void UpdateBoosterUI() override;
+
+  // ZombieIsland and BoosterIsland
   engine::Component* IslandComponent() override { return this; }
   void AddZombieToList(ZombieResource* zombie) override;
   void RemoveZombieFromList(ZombieResource* zombie) override;
@@ -88,6 +120,8 @@ class IslandManager : public engine::Behaviour, public ZombieIsland {
 
  private:
   void DropCheck(const glm::vec3& position);
+  std::vector<int> DropCandidates() const;
+  float GameTime() const;
 
   bool _isInit = false;
 };

@@ -77,9 +77,7 @@ void RegionManager::RebuildNavigation() {
 }
 
 void RegionManager::OnActiveBoosterIndex(int index) {
-  IslandManager* island = currentIsLand.Get();
-  if (!island) return;
-  (void)index;
+  if (IslandManager* island = currentIsLand.Get()) island->OnActiveBooster(index);
 }
 
 void RegionManager::SetCurrentIsLand(IslandManager* island) { currentIsLand = island; }

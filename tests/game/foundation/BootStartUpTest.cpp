@@ -282,7 +282,9 @@ TEST_F(BootStartUpTest, FirstStartLoadsGamePlayBehindThePanelAndStoresOnlyTheGam
   EXPECT_TRUE(engine::ui::PressButton(r.world, agree)) << agree;
   r.Step(30);
   EXPECT_EQ(layers->GetLayer<game::UI_TermOfUse>(), nullptr);
-  EXPECT_EQ(ShownLayerCount(*layers), 0);
+  EXPECT_EQ(ShownLayerCount(*layers), 1) << "only the HUD, which went under the terms";
+  EXPECT_EQ(layers->GetCurrentLayer(game::AbsUICanvas::Position::Bottom),
+            layers->GetLayer(game::UICanvasKey::INGAME));
 
   // The store holds every first-run key with its value, and nothing the game does not name.
   const std::string lastStart = store.GetString(game::TimeManager::KEY_TIME_MANAGER_SAVE_DAY);
@@ -313,6 +315,9 @@ TEST_F(BootStartUpTest, FirstStartLoadsGamePlayBehindThePanelAndStoresOnlyTheGam
   expected.push_back(game::AudioAssistant::KEY_MUSIC_VOLUME);
   expected.push_back(game::AudioAssistant::KEY_SFX_VOLUME);
   expected.push_back(game::TimeManager::KEY_TIME_MANAGER_SAVE_DAY);
+  // The gameplay scene's heartbeat counts play time from its first frame.
+  EXPECT_GE(store.GetInt("keyDataUserTIME_PLAY_SAVED", -1), 1);
+  expected.push_back("keyDataUserTIME_PLAY_SAVED");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(store.Keys(), expected);
 }

@@ -138,6 +138,32 @@ TEST_F(LayerManagerTest, CoveringLayersTakeInputExceptInTheMiddleBand) {
   EXPECT_TRUE(RaycastOn(hud));
 }
 
+TEST_F(LayerManagerTest, ALayerShownBelowGoesUnderTheBandAndGetsInputWhenTheLayersAboveClose) {
+  AbsUICanvas* popup = Show(UICanvasKey::POPUP);  // opened first, as the day check's warning is
+  AbsUICanvas* hud = controller->ShowLayerBelow(UICanvasKey::INGAME);
+  ASSERT_NE(hud, nullptr);
+  const auto& bottom = controller->layersDict[Position::Bottom];
+  ASSERT_EQ(bottom.size(), 2u);
+  EXPECT_EQ(bottom[0].Get(), hud);
+  EXPECT_EQ(bottom[1].Get(), popup);
+  EXPECT_EQ(controller->GetCurrentLayer(Position::Bottom), popup);
+  EXPECT_LT(hud->canvas->sortingOrder, popup->canvas->sortingOrder);
+  EXPECT_GT(hud->canvas->planeDistance, popup->canvas->planeDistance);
+  EXPECT_EQ(hud->layerIndex, 0);
+  EXPECT_EQ(popup->layerIndex, 1);
+  EXPECT_FALSE(RaycastOn(hud)) << "covered";
+  EXPECT_TRUE(RaycastOn(popup)) << "the popup keeps its input";
+  popup->Close();
+  Seconds(1.0);
+  EXPECT_EQ(controller->GetCurrentLayer(Position::Bottom), hud);
+  EXPECT_TRUE(RaycastOn(hud));
+
+  // With nothing below it is an ordinary show.
+  AbsUICanvas* tutorial = controller->ShowLayerBelow(UICanvasKey::TUTORIAL);
+  EXPECT_EQ(controller->GetCurrentLayer(Position::Top), tutorial);
+  EXPECT_TRUE(RaycastOn(tutorial));
+}
+
 TEST_F(LayerManagerTest, BackKeyReachesOnlyTheBottomTopOnceItsOpenFinished) {
   engine::EventSystem& events = ui.eventSystem();
   // An empty Bottom band: nothing happens.

@@ -18,6 +18,10 @@
 #include "engine/ui/UiWorld.h"
 #include "game/GameBoot.h"
 #include "game/GameTypes.h"
+#include "game/boosters/BoosterItem.h"
+#include "game/boosters/BoosterManager.h"
+#include "game/boosters/UIBoosterItem.h"
+#include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/CharacterCollectPack.h"
 #include "game/characters/CharacterMovementController.h"
 #include "game/characters/CharacterUseWeapon.h"
@@ -27,9 +31,11 @@
 #include "game/characters/ZombieResource.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
+#include "game/screens/UI_InGame.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/GameManager.h"
 #include "game/world/IslandManager.h"
+#include "game/world/PoolEnumIndex.h"
 #include "game/world/RegionManager.h"
 
 namespace {
@@ -277,6 +283,46 @@ TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
   // Over the bridge onto island 1: it becomes the current island.
   ASSERT_TRUE(WalkTo(region->listIslandManager[1]->transform()->position(), 2.0f));
   EXPECT_EQ(region->GetCurrentIsland(), region->listIslandManager[1].Get());
+}
+
+// A pick-up from the scene's booster pool offered in the HUD, taken on the free board: the player
+// gets its talent while it runs, with the countdown; death ends it.
+TEST_F(GamePlayScenarioTest, ABoosterPickUpIsOfferedTakenAndEndedByDeath) {
+  game::BoosterManager* boosters = game::BoosterManager::Instance();
+  ASSERT_NE(boosters, nullptr);
+  auto* hud = run->world.FindObjectOfType<game::UI_InGame>();
+  ASSERT_NE(hud, nullptr);
+  auto* item = manager->SpawnComponent<game::BoosterItem>(
+      game::PoolEnumIndex::BOOSTER_ITEM, player->transform()->position() + glm::vec3(1, 0, 1));
+  ASSERT_NE(item, nullptr);
+  if (!item->isInit) item->Init();
+  item->SetId(2);
+  item->ShowOn();
+  Step(120);  // jumped out and shrunk away
+  hud->UpdateListBooster({item});
+  ASSERT_FALSE(hud->listAllBoosterOnIsland.empty());
+  game::UIBoosterItem* slot = hud->listAllBoosterOnIsland[0].Get();
+  ASSERT_TRUE(slot && slot->gameObject()->activeInHierarchy());
+  EXPECT_EQ(slot->imgBooster->sprite, "booster_double_resources");
+
+  hud->OnClickBoosterIndex(0);
+  auto* board = dynamic_cast<game::UI_WatchAdsForBooster*>(
+      hud->GetBoard(game::UI_InGame::BoardIndex::WATCH_ADS_FOR_BOOSTER));
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->isShowing);
+  EXPECT_EQ(board->txtTittle->text, "DOUBLE LOOT");
+  board->SetFreeState(true);
+  board->btnOnclick->Press();
+  EXPECT_FALSE(board->isShowing);
+  EXPECT_FALSE(item->IsOnMap());
+  ASSERT_TRUE(boosters->IsThisBoosterActivating(2));
+  EXPECT_EQ(pack->multipleValue, 2) << "double loot";
+  Step(60 * 3 + 5);
+  EXPECT_EQ(boosters->GetRemainTimeBooster(2), "ACTIVATING 56S");
+
+  player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !boosters->IsThisBoosterActivating(2); }, 2.0)) << "death ends it";
+  EXPECT_EQ(pack->multipleValue, 1);
 }
 
 }  // namespace

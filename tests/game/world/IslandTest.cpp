@@ -8,22 +8,27 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Assets.h"
+#include "engine/data/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
+#include "game/boosters/BoosterData.h"
+#include "game/boosters/BoosterItem.h"
 #include "game/characters/BigBossSpawnManager.h"
 #include "game/characters/CharacterFixture.h"
 #include "game/characters/ResourceSpawner.h"
 #include "game/characters/ZombieResource.h"
 #include "game/characters/ZombieResourceBigBoy.h"
+#include "game/features/tutorial/TutorialRequests.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/ProfileTestFixture.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/services/ServicesFixture.h"
 #include "game/world/BaseBuilding.h"
+#include "game/world/BoosterListView.h"
 #include "game/world/IslandManager.h"
 #include "game/world/RegionManager.h"
 
@@ -265,6 +270,157 @@ TEST_F(IslandTest, TheBossReadsEachIslandArrayAtAnIndexClampedToThatArray) {
   }
   first->allSpawnPosAvailable.clear();
   EXPECT_EQ(region->GetPositionSpawnBigBoy(0), glm::vec3(0)) << "no spawn point: the origin";
+}
+
+// The HUD's booster slots: what the islands last handed over.
+class RecordingBoosterList : public game::BoosterListView {
+ public:
+  void UpdateListBooster(const std::vector<game::BoosterItem*>& listBoosterNow) override {
+    lists.push_back({});
+    for (game::BoosterItem* item : listBoosterNow) lists.back().push_back(item->GetId());
+  }
+  std::vector<std::vector<int>> lists;
+};
+
+// One island with a booster pool and a table of on-map boosters 2, 3 and 4 dropping from home-base
+// levels 0, 1 and 3 (and the HUD button's booster 1, which never drops); the home base at level 1.
+class BoosterDropTest : public IslandTest {
+ public:
+  BoosterDropTest() {
+    table = std::make_shared<game::AllBoosterData>();
+    table->allBooster = {Row(1, 0, game::BoosterPositionType::UI_BUTTON), Row(2, 0), Row(3, 1), Row(4, 3)};
+    engine::GameObject* templ = world.CreateGameObject("BoosterTemplate");
+    templ->AddComponent<game::BoosterItem>();
+    templ->SetActive(false);
+    pool = world.CreateGameObject("Boosters")->AddComponent<game::MiniPool>();
+    pool->originTemplate = templ->transform();
+    pool->container = pool->transform();
+    island = MakeIsland();
+    island->allBoosterDatas = engine::AssetRef<game::AllBoosterData>("AllBoosterData", table);
+    island->isAllowDropBooster = true;
+    SetHomeLevel(1);
+    region->Init();
+    island->_poolBooster = pool;  // the gameplay driver's pool in the game
+    engine::GameObject* dead =
+        engine::Instantiate(engine::Assets::Load<engine::Prefab>("prefabs/ai/Zombie.json"));
+    dead->SetActive(false);  // only its position is read
+    zombie = dead->GetComponent<ZombieResource>();
+    world.AddService<game::BoosterListView>(hud);
+  }
+  ~BoosterDropTest() override { world.RemoveService<game::BoosterListView>(hud); }
+
+  static game::BoosterData Row(int id, int fromLevel,
+                               game::BoosterPositionType where = game::BoosterPositionType::ON_MAP) {
+    game::BoosterData row;
+    row.id = id;
+    row.activeAfterLevelMainBuilding = fromLevel;
+    row.boosterPositionType = where;
+    return row;
+  }
+  // Zombie deaths until one drops a booster (at most `deaths`); its id, or 0 when none dropped.
+  int DieUntilDrop(int deaths = 400) {
+    const std::size_t before = island->allCurrentLivingBoosterOnMap.size();
+    for (int i = 0; i < deaths; ++i) {
+      island->RemoveZombieFromList(zombie);
+      if (island->allCurrentLivingBoosterOnMap.size() > before)
+        return island->allCurrentLivingBoosterOnMap.back()->GetId();
+    }
+    return 0;
+  }
+  void Take(int id) {
+    for (std::size_t i = 0; i < island->allCurrentLivingBoosterOnMap.size(); ++i)
+      if (island->allCurrentLivingBoosterOnMap[i]->GetId() == id)
+        return island->OnActiveBooster(static_cast<int>(i));
+  }
+  void ClearMap() {
+    while (!island->allCurrentLivingBoosterOnMap.empty())
+      island->allCurrentLivingBoosterOnMap.front()->OnHideOnMap();
+  }
+  void Seconds(double s) {
+    for (double t = 0; t < s; t += 0.25) world.Step(0.25);
+  }
+
+  std::shared_ptr<game::AllBoosterData> table;
+  game::MiniPool* pool = nullptr;
+  IslandManager* island = nullptr;
+  ZombieResource* zombie = nullptr;
+  RecordingBoosterList hud;
+};
+
+TEST_F(BoosterDropTest, DeathsDropOnlyOnMapBoostersOfTheHomeBaseLevelAboutOneInTwelve) {
+  std::vector<int> dropped;
+  int deaths = 0;
+  for (; deaths < 1200; ++deaths) {
+    island->RemoveZombieFromList(zombie);
+    if (island->allCurrentLivingBoosterOnMap.empty()) continue;
+    dropped.push_back(island->allCurrentLivingBoosterOnMap.front()->GetId());
+    ClearMap();
+  }
+  EXPECT_GT(dropped.size(), 60u);
+  EXPECT_LT(dropped.size(), 140u) << "1 in 12 of 1200 deaths";
+  EXPECT_EQ(std::count(dropped.begin(), dropped.end(), 1), 0) << "the HUD button's booster";
+  EXPECT_EQ(std::count(dropped.begin(), dropped.end(), 4), 0) << "from home-base level 3 only";
+  EXPECT_GT(std::count(dropped.begin(), dropped.end(), 2), 10);
+  EXPECT_GT(std::count(dropped.begin(), dropped.end(), 3), 10);
+}
+
+TEST_F(BoosterDropTest, AtMostTwoLieAndALyingOrRecentlyTakenIdDoesNotDropAgain) {
+  table->allBooster = {Row(2, 0), Row(3, 0), Row(5, 0)};
+  const int first = DieUntilDrop();
+  ASSERT_NE(first, 0);
+  const int second = DieUntilDrop();
+  ASSERT_NE(second, 0) << "one lying: a second can still drop";
+  EXPECT_NE(second, first) << "not the id already lying";
+  EXPECT_EQ(DieUntilDrop(), 0) << "two lying: no further drop";
+
+  // Taking one stamps it; for 90 game seconds it never drops here again.
+  Take(first);
+  EXPECT_FALSE(island->IsHasThisBooster(first));
+  EXPECT_EQ(island->allCurrentLivingBoosterOnMap.size(), 1u);
+  ClearMap();
+  table->allBooster = {Row(first, 0)};
+  Seconds(60.0);
+  EXPECT_EQ(DieUntilDrop(), 0) << "taken 60 s ago";
+  Seconds(30.25);
+  EXPECT_EQ(DieUntilDrop(), first) << "taken 90 s ago";
+}
+
+TEST_F(BoosterDropTest, TheSwitchStopsDeathDropsButNotTheTutorialsDirectDrop) {
+  std::vector<std::pair<game::TutPositionShow, int>> requests;
+  auto sub = game::TutorialRequests::OnRequest.Subscribe(
+      [&](game::TutPositionShow at, int value) { requests.emplace_back(at, value); });
+  island->SetStateDropBooster(false);
+  EXPECT_EQ(DieUntilDrop(600), 0);
+  island->DropBoosterId(4, glm::vec3(2, 0, 1));
+  ASSERT_TRUE(island->IsHasThisBooster(4));
+  EXPECT_TRUE(island->allCurrentLivingBoosterOnMap.front()->IsOnMap());
+  EXPECT_TRUE(requests.empty()) << "a direct drop asks for no tutorial";
+
+  // A death drop on the current island asks for the booster tutorial; the HUD hears of the
+  // island's pick-ups when the player walks in and when one leaves.
+  island->SetStateDropBooster(true);
+  const int away = DieUntilDrop();
+  ASSERT_NE(away, 0);
+  EXPECT_TRUE(requests.empty()) << "not the current island";
+  EXPECT_TRUE(hud.lists.empty());
+  game::Player* player = MakePlayer(glm::vec3(0));
+  player->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  player->gameObject()->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  Step(2);
+  ASSERT_TRUE(region->IsCurrentIsland(island));
+  ASSERT_FALSE(hud.lists.empty());
+  EXPECT_EQ(hud.lists.back(), (std::vector<int>{4, away}));
+  Take(4);
+  EXPECT_EQ(hud.lists.back(), std::vector<int>{away});
+  ClearMap();
+  const int here = DieUntilDrop();
+  ASSERT_NE(here, 0);
+  EXPECT_EQ(
+      requests,
+      (std::vector<std::pair<game::TutPositionShow, int>>{{game::TutPositionShow::DROP_BOOSTER, here}}));
+  region->OnActiveBoosterIndex(5);  // outside the list: logged, nothing happens
+  region->OnActiveBoosterIndex(0);
+  EXPECT_FALSE(island->IsHasThisBooster(here));
 }
 
 // The home base's level-ups with the local services: analytics, attribution and ads.
