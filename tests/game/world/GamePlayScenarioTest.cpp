@@ -169,7 +169,10 @@ class GamePlayScenarioTest : public ::testing::Test {
 };
 
 TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
-  EXPECT_NEAR(player->transform()->position().z, -4.0f, 0.01f) << "placed at the region's start point";
+  const game::RegionManager* region = game::RegionManager::Instance();
+  ASSERT_NE(region, nullptr);
+  EXPECT_LT(glm::distance(player->transform()->position(), region->StartPoint()->position()), 0.01f)
+      << "placed at the region's start point";
   EXPECT_FLOAT_EQ(player->agent()->speed, 3.0f) << "speed level 0";
 
   // Chase the nearest brick zombie and let the pan do its work.
