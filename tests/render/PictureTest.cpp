@@ -237,7 +237,7 @@ TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
   render::Image8 image;
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
-  ExpectLooksLike(image, "booster_watch_ads_board");
+  rendertest::ExpectLooksLike(image, "booster_watch_ads_board");
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
