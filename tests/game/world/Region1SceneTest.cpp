@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/characters/ResourceSpawner.h"
+#include "game/characters/WeaponStats.h"
 #include "game/characters/ZombieResourceBigBoy.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/IslandManager.h"
@@ -114,6 +115,8 @@ TEST_F(Region1SceneTest, EveryBuildingOfTheTableStandsOnceOnTheIslandItsConditio
 
 TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersLootAndBoss) {
   nav.Rebuild();
+  const engine::AssetRef<WeaponStats> pan = engine::Assets::Load<WeaponStats>("weapons/Pan.json");
+  ASSERT_TRUE(pan);
   std::vector<int> spawners(kIslands, 0);
   for (const ResourceSpawner* spawner : world.FindObjectsOfType<ResourceSpawner>(true)) {
     const int island = IslandOf(spawner->gameObject());
@@ -148,6 +151,11 @@ TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersLootAndBoss) {
           0)
           << name;
       const glm::vec3 at = spawner->transform()->position();
+      // An idle salvager at the start does not farm: no zombie wanders into the pan's reach there.
+      const glm::vec3 start = region->StartPoint()->position();
+      EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)),
+                spawner->rangeMove + kZombieRadius + pan->rangeAttack)
+          << name << " comes within reach of the start";
       for (const TriggerArea* area : island->GetComponentsInChildren<TriggerArea>(true)) {
         const glm::vec3 center = area->transform()->TransformPoint(area->centerLock);
         const glm::vec2 outside(std::max(std::abs(at.x - center.x) - area->sizeLock.x / 2, 0.0f),
