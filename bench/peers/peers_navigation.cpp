@@ -242,6 +242,7 @@ struct DetourAnswer {
   bool placed = false;   // both ends found a polygon
   bool reached = false;  // the corridor ends in the goal's polygon
   float length = 0.0f;   // of the straight path, on the XZ plane
+  int corners = 0;       // of the straight path, left in the scratch's `straight`
 };
 
 struct DetourScratch {
@@ -271,12 +272,41 @@ DetourAnswer AskDetour(const DetourSide& side, const glm::vec3& from, const glm:
   int corners = 0;
   side.query->findStraightPath(start, end, scratch.polys.data(), count, scratch.straight.data(), nullptr,
                                nullptr, &corners, kMaxPolys);
+  answer.corners = corners;
   for (int i = 1; i < corners; ++i) {
     const float* p = &scratch.straight[static_cast<size_t>(3 * (i - 1))];
     const float* q = &scratch.straight[static_cast<size_t>(3 * i)];
     answer.length += std::hypot(q[0] - p[0], q[2] - p[2]);
   }
   return answer;
+}
+
+// Whether Detour's straight path (in the scratch) runs over cells our surface does not walk: a
+// sample counts only when a square of 0.6 cell around it is off our surface, so that a path
+// along the border of a blocked cell does not.
+float DepthOffSurface(const engine::NavGrid& grid, const DetourScratch& scratch, int corners) {
+  const float cell = grid.cellSize();
+  auto corner = [&](int i) {
+    return glm::vec2(scratch.straight[static_cast<size_t>(3 * i)],
+                     scratch.straight[static_cast<size_t>(3 * i + 2)]);
+  };
+  auto offBy = [&](const glm::vec2& a, float margin) {
+    for (const glm::vec2 d : {glm::vec2(-margin, -margin), glm::vec2(margin, -margin),
+                              glm::vec2(-margin, margin), glm::vec2(margin, margin), glm::vec2(0.0f, margin),
+                              glm::vec2(0.0f, -margin), glm::vec2(margin, 0.0f), glm::vec2(-margin, 0.0f)})
+      if (grid.IsOnSurface(glm::vec3(a.x + d.x, 0.0f, a.y + d.y))) return false;
+    return true;
+  };
+  float depth = 0.0f;
+  for (int i = 1; i < corners; ++i) {
+    const glm::vec2 p = corner(i - 1), q = corner(i);
+    const int samples = 1 + static_cast<int>(glm::length(q - p) / (0.25f * cell));
+    for (int k = 0; k <= samples; ++k) {
+      const glm::vec2 a = p + (q - p) * (static_cast<float>(k) / static_cast<float>(samples));
+      for (float m = 0.3f; m <= 4.0f && offBy(a, m * cell); m += 0.1f) depth = std::max(depth, m);
+    }
+  }
+  return depth;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -444,6 +474,23 @@ int main(int argc, char** argv) {
                 peer[i].reached ? "reached" : "not reached",
                 peer[i].placed ? "" : " (no polygon near an end)");
   }
+  // Pairs where ours is longer: does Detour's path cut over ground our surface does not walk
+  // (an obstacle's margin, past a shore), and how deep (in cells)?
+  int longer = 0, cutting = 0, half = 0, deep = 0;
+  for (size_t r = 0; r < ratios.size(); ++r) {
+    if (ratios[r] <= 1.02) continue;
+    ++longer;
+    const size_t i = measured[r];
+    const DetourAnswer again = AskDetour(detour, pairs[i].first, pairs[i].second, placement, scratch);
+    const float depth = DepthOffSurface(grid, scratch, again.corners);
+    cutting += depth > 0.0f ? 1 : 0;
+    half += depth > 0.5f ? 1 : 0;
+    deep += depth > 1.0f ? 1 : 0;
+  }
+  std::printf(
+      "pairs where ours is over 2 %% longer: %d; Detour's path runs over ground our surface keeps free on %d "
+      "of them, deeper than half a cell on %d, than a cell on %d\n",
+      longer, cutting, half, deep);
   // The pairs at both ends of the length ratio, to see where the two differ.
   std::vector<size_t> order(ratios.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -451,11 +498,15 @@ int main(int argc, char** argv) {
   for (size_t k = 0; k < order.size() && k < 6; ++k) {
     const size_t r = k < 3 ? order[k] : order[order.size() - 6 + k];
     const size_t i = measured[r];
-    std::printf("  ratio %.4f: (%.2f, %.2f) -> (%.2f, %.2f): ours %.3f (%zu corners), Detour %.3f\n",
-                ratios[r], static_cast<double>(pairs[i].first.x), static_cast<double>(pairs[i].first.z),
-                static_cast<double>(pairs[i].second.x), static_cast<double>(pairs[i].second.z),
-                static_cast<double>(ours[i].Length()), ours[i].corners.size(),
-                static_cast<double>(peer[i].length));
+    const DetourAnswer again = AskDetour(detour, pairs[i].first, pairs[i].second, placement, scratch);
+    const float depth = DepthOffSurface(grid, scratch, again.corners);
+    std::printf(
+        "  ratio %.4f: (%.2f, %.2f) -> (%.2f, %.2f): ours %.3f (%zu corners), Detour %.3f (off our surface "
+        "by up to %.1f cells)\n",
+        ratios[r], static_cast<double>(pairs[i].first.x), static_cast<double>(pairs[i].first.z),
+        static_cast<double>(pairs[i].second.x), static_cast<double>(pairs[i].second.z),
+        static_cast<double>(ours[i].Length()), ours[i].corners.size(), static_cast<double>(peer[i].length),
+        static_cast<double>(depth));
   }
   return 0;
 }
