@@ -102,7 +102,7 @@ def building_prefab(name, spec):
         children += [tut, {"name": "SpawnPoint", "id": "spawn", "transform": {"position": r((0, 0, front))}},
                      {"name": "Healer", "components": [
                          {"type": "HealingMachine", "id": "healer", "fields": {"healInterval": 1, "healAmount": 20}}]},
-                     model_object("CurrencySign", model, (-0.3, 3.6, 0.35), scale=[2.2, 2.2, 2.2], color=color,
+                     model_object("CurrencySign", model, (-0.3, 5.3, 0.35), scale=[2.2, 2.2, 2.2], color=color,
                                   oid="sign", active=False)]
     elif kind == "ExchangeBuilding":
         fields.update({"typeFrom": spec["currency"], "typeTo": "COIN", "objTut": {"ref": "tut"}})
