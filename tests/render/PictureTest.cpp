@@ -29,12 +29,10 @@
 #include "engine/ui/UiTestDriver.h"
 #include "render/GlTarget.h"
 #include "render/ImageFile.h"
-#include "render/PictureCompare.h"
+#include "render/ReferencePicture.h"
 #include "render/Renderer.h"
 
 namespace {
-
-using rendertest::ExpectLooksLike;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 568;
@@ -105,7 +103,7 @@ TEST_F(PictureTest, DemoWithItsPopupThenClosedByAClick) {
     return image;
   };
   for (int i = 0; i < 180; ++i) world.Step(1.0 / 60.0);
-  ExpectLooksLike(picture(), "frontend_demo_popup");
+  rendertest::ExpectLooksLike(picture(), "frontend_demo_popup");
   EXPECT_LT(renderer.lastDrawCalls(), 20);
 
   // A click on OK through the input layer, as from a window of half the pixels (high-DPI).
@@ -118,7 +116,7 @@ TEST_F(PictureTest, DemoWithItsPopupThenClosedByAClick) {
   input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, x, y);
   EXPECT_EQ(world.Find("Popup"), nullptr) << "the popup is still open";
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
-  ExpectLooksLike(picture(), "frontend_demo_closed");
+  rendertest::ExpectLooksLike(picture(), "frontend_demo_closed");
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
@@ -144,7 +142,7 @@ TEST(ScreenshotCommand, WritesThePictureOfTheGivenSizeAndTime) {
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
   // The same run as the picture test's first frame, through the command's own path.
-  ExpectLooksLike(image, "frontend_demo_popup");
+  rendertest::ExpectLooksLike(image, "frontend_demo_popup");
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 
   // A scene that does not exist is a clear failure, not a crash or an empty picture.
@@ -217,21 +215,21 @@ TEST(WindowCommand, ASceneThatDoesNotLoadIsShownInTheWindowThenTheRunEndsWithSta
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
-// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
-TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+// A preview scene's screenshot at the test size (seed 1, after a second), compared with its reference.
+void ExpectSceneLooksLike(const std::string& scene, const std::string& reference) {
   {
     app::Window probe;
     std::string error;
     if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
   }
-  TempFolder folder("booster-board");
+  TempFolder folder(scene);
   app::RunOptions options;
   options.seed = 1;
   options.dataDir = folder.path;
   options.assetDir = SALVAGE_DATA_DIR;
-  options.scene = "BoosterBoardPreview";
+  options.scene = scene;
   app::ScreenshotOptions shot;
-  shot.file = options.dataDir / "board.png";
+  shot.file = options.dataDir / "preview.png";
   shot.atSeconds = 1.0;
   shot.width = kWidth;
   shot.height = kHeight;
@@ -239,8 +237,21 @@ TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
   render::Image8 image;
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
-  ExpectLooksLike(image, "booster_watch_ads_board");
+  rendertest::ExpectLooksLike(image, reference);
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
+// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
+TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+  ExpectSceneLooksLike("BoosterBoardPreview", "booster_watch_ads_board");
+}
+
+// The revive and settings screens as authored, on a portrait phone.
+TEST(ScreenPicture, TheReviveScreenLooksLikeItsReference) {
+  ExpectSceneLooksLike("RevivePreview", "revive_screen");
+}
+TEST(ScreenPicture, TheSettingsScreenLooksLikeItsReference) {
+  ExpectSceneLooksLike("SettingPreview", "settings_screen");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The hidden window the picture tests draw with, and comparing a rendered picture with its committed
-// reference in tests/render/reference/, or writing the reference when SALVAGE_UPDATE_REFERENCES is set (look
-// at it before committing).
+// The hidden window of the picture tests, and comparing a rendered picture with a committed
+// reference in tests/render/reference/ (or writing the reference when SALVAGE_UPDATE_REFERENCES is
+// set; look at the new pictures before committing).
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +16,7 @@
 
 namespace rendertest {
 
-// A small hidden window, only for its GL context (the pictures are drawn off screen).
+// The options of the small hidden window whose GL context the picture tests draw with.
 inline app::Window::Options HiddenWindowOptions() {
   app::Window::Options o;
   o.width = 64;
