@@ -294,4 +294,45 @@ TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
+// The four building boards on their own, as the HUD shows them on a portrait phone, and the
+// tallest one in a landscape window.
+TEST(ScreenshotCommand, TheBuildingBoardsLookLikeTheirReferences) {
+  {
+    app::Window probe;
+    std::string error;
+    if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
+  }
+  struct Shot {
+    const char* scene;
+    const char* reference;
+    int width;
+    int height;
+  };
+  TempFolder folder("building-boards");
+  for (const Shot& shot :
+       {Shot{"BoardPreviewMainBuildingUpgrade", "board_main_building_upgrade", kWidth, kHeight},
+        Shot{"BoardPreviewSurvivorHut", "board_survivor_hut", kWidth, kHeight},
+        Shot{"BoardPreviewTrader", "board_trader", kWidth, kHeight},
+        Shot{"BoardPreviewUpgradeShop", "board_upgrade_shop", kWidth, kHeight},
+        Shot{"BoardPreviewSurvivorHut", "board_survivor_hut_landscape", kHeight, kWidth}}) {
+    SCOPED_TRACE(shot.reference);
+    app::RunOptions options;
+    options.seed = 1;
+    options.dataDir = folder.path;
+    options.assetDir = SALVAGE_DATA_DIR;
+    options.scene = shot.scene;
+    app::ScreenshotOptions screenshot;
+    screenshot.file = options.dataDir / (std::string(shot.reference) + ".png");
+    screenshot.atSeconds = 1.0;
+    screenshot.width = shot.width;
+    screenshot.height = shot.height;
+    ASSERT_EQ(app::RunScreenshot(options, screenshot), 0);
+    render::Image8 image;
+    std::string error;
+    ASSERT_TRUE(render::ImageFile::Read(screenshot.file.string(), image, error, 3)) << error;
+    ExpectLooksLike(image, shot.reference);
+  }
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
 }  // namespace
