@@ -2,8 +2,11 @@
 // profile, with the local ad stand-in for the rewarded paths: prices and texts, the trader's
 // truncation, the ad modes and their resets, paying checked at the press, and ad results that
 // come back after the board moved on or closed.
+#include <functional>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +21,29 @@
 #include "game/screens/boards/UI_Trader.h"
 #include "game/screens/boards/UI_UpgradeShop.h"
 #include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "sdk/Analytics.h"
 #include "sdk/LocalServices.h"
 
 namespace {
 
 using namespace game;  // NOLINT: test of the game's boards
+
+// The analytics service, remembering the placement of each interstitial request.
+class InterstitialRequests : public sdk::Analytics {
+ public:
+  void CheckAndFixDependencies(std::function<void(sdk::DependencyStatus)> done) override {
+    done(sdk::DependencyStatus::Available);
+  }
+  void LogEvent(const std::string& name, const std::vector<sdk::AnalyticsParameter>& parameters) override {
+    if (name != "show_interstitial_ads") return;
+    for (const sdk::AnalyticsParameter& p : parameters)
+      if (const auto* text = std::get_if<std::string>(&p.value); text && p.name == "placement")
+        placements.push_back(*text);
+  }
+  void SetUserProperty(const std::string&, const std::string&) override {}
+  std::vector<std::string> placements;
+};
 
 class BuildingBoardsTest : public gametest::BuildingFixture {
  protected:
@@ -33,11 +54,20 @@ class BuildingBoardsTest : public gametest::BuildingFixture {
     local = std::make_unique<sdk::LocalServices>(std::move(options));
     current = local->services();
     current.attributionEvents = &attribution;  // the fixture's recorder
+    current.analytics = &interstitials;
     sdk::Services::SetCurrent(&current);
     world.CreateGameObject("Services")->AddComponent<AdManager>();
+    engine::GameObject* managers = world.CreateGameObject("Managers");
+    managers->SetActive(false);  // only the registered instance is used
+    auto* analyticsManager = managers->AddComponent<AnalyticsManager>();
+    analyticsManager->isAnalyticsReady = true;
+    AnalyticsManager::Register(analyticsManager);
     Run(0.5);
   }
-  ~BuildingBoardsTest() override { sdk::Services::SetCurrent(nullptr); }
+  ~BuildingBoardsTest() override {
+    AnalyticsManager::Register(nullptr);
+    sdk::Services::SetCurrent(nullptr);
+  }
 
   void Run(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) {
@@ -71,6 +101,7 @@ class BuildingBoardsTest : public gametest::BuildingFixture {
   }
 
   std::unique_ptr<sdk::LocalServices> local;
+  InterstitialRequests interstitials;
   sdk::Services current;
 };
 
@@ -178,6 +209,34 @@ TEST_F(BuildingBoardsTest, ADoubledExchangeWhoseAdEndsAfterTheBoardMovedOnTrades
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::BRICK), 0);
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::SILVER), 10);
   EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::COIN), 20);
+}
+
+TEST_F(BuildingBoardsTest, APlainTradeAndEverySecondPaidShelterUpgradeAreInterstitialMoments) {
+  auto* trader = Board<UI_Trader>("Trader.json");
+  trader->ShowLayer();
+  SetWallet(CURRENCY_TYPE::BRICK, 7);
+  trader->SetCurrencyType(CURRENCY_TYPE::BRICK, CURRENCY_TYPE::COIN);
+  trader->OnClickTrader();
+  SetWallet(CURRENCY_TYPE::BRICK, 7);
+  trader->OnWatchVideoDone(true);  // doubled: no interstitial
+  EXPECT_EQ(profile->GetCurrency(CURRENCY_TYPE::COIN), 30);
+  EXPECT_EQ(interstitials.placements, std::vector<std::string>{"InterExchange"});
+
+  region->allShelterDatas[0].amountSurvivor = {0, 2, 3, 4, 5, 6};
+  region->allShelterDatas[0].bonusLoot = {0, 1, 2, 3, 4, 5};
+  region->BuildingDatas[3].listCostDataPerLevel.resize(6, region->BuildingDatas[3].listCostDataPerLevel[1]);
+  auto* hut = Board<UI_SurvivorHut>("SurvivorHut.json");
+  SetLevel(6, 1);
+  SetWallet(CURRENCY_TYPE::COIN, 90);
+  hut->ShowLayer();
+  hut->SetIdShelter(6);
+  hut->OnClickUpgrade();
+  EXPECT_EQ(interstitials.placements.size(), 1u);
+  hut->OnWatchAdsDone(true);  // ad upgrades do not count
+  hut->OnClickUpgrade();
+  hut->OnClickUpgrade();
+  EXPECT_EQ(Level(6), 5);
+  EXPECT_EQ(interstitials.placements, (std::vector<std::string>{"InterExchange", "UpgradeShelter"}));
 }
 
 // ---------------------------------------------------------------- home base
