@@ -1,5 +1,7 @@
 #include "game/screens/boards/UI_UpgradeShop.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserProfileController.h"
