@@ -426,6 +426,11 @@ def build_list():
     add('icon_trophy', 128, 128, lambda p: icon_trophy(p))
     add('icon_shop', 128, 128, lambda p: icon_shop(p))
     add('hand_pointer', 128, 128, lambda p: hand_pointer(p))
+    # The building boards: home base, survivors, loot capacity and speed.
+    add('icon_home', 128, 128, lambda p: icon_home(p))
+    add('icon_survivor', 128, 128, lambda p: icon_survivor(p))
+    add('icon_backpack', 128, 128, lambda p: icon_backpack(p))
+    add('icon_speed', 128, 128, lambda p: icon_speed(p))
 
 
 def popup(p):
@@ -535,6 +540,41 @@ def hand_pointer(p):
     thumb = segment(30, 70, 44, 88, 9)
     p.outlined(union(palm, finger, knuckles, thumb), WHITE, (18, 8, 112, 122), width=5.0)
     p.paint(rrect(46, 16, 58, 26, 5), hexrgba('#F3D9C8'), (46, 16, 58, 26))
+
+
+def icon_home(p):
+    roof = polygon([(14, 62), (64, 18), (114, 62)])
+    walls = rrect(26, 56, 102, 112, 6)
+    p.outlined(walls, PANEL, (26, 56, 102, 112), width=5.0)
+    p.outlined(roof, RED, (14, 18, 114, 62), width=5.0)
+    p.paint(rrect(52, 76, 76, 112, 4), BROWN, (52, 76, 76, 112))
+    p.paint(circle(71, 95, 2.5), GOLD, bb(71, 95, 3))
+
+
+def icon_survivor(p):
+    head = circle(64, 38, 20)
+    body = intersect(circle(64, 112, 44), halfplane(0, 1, 112))
+    p.outlined(body, BLUE, (20, 68, 108, 112), width=5.0)
+    p.outlined(head, hexrgba('#F3C9A5'), bb(64, 38, 20), width=5.0)
+    p.paint(rrect(56, 72, 72, 112, 3), BLUE_DARK, (56, 72, 72, 112))
+
+
+def icon_backpack(p):
+    straps = intersect(ring(64, 34, 18, 6), halfplane(0, 1, 36))
+    bag = rrect(28, 30, 100, 114, 18)
+    p.outlined(straps, BROWN_DARK, (40, 10, 88, 40), width=1.0)
+    p.outlined(bag, ORANGE, (28, 30, 100, 114), width=5.0)
+    p.paint(rrect(40, 70, 88, 104, 8), BROWN, (40, 70, 88, 104))
+    p.paint(rrect(40, 66, 88, 74, 3), BROWN_DARK, (40, 66, 88, 74))
+    p.paint(rrect(36, 38, 46, 60, 4), (1, 1, 1, 0.35), (36, 38, 46, 60))
+
+
+def icon_speed(p):
+    boot = union(rrect(40, 22, 72, 92, 8), rrect(40, 76, 112, 108, 12))
+    p.outlined(boot, BLUE, (40, 22, 112, 108), width=5.0)
+    p.paint(rrect(40, 98, 112, 108, 5), WHITE, (40, 98, 112, 108))
+    wing = polygon([(38, 40), (8, 30), (14, 44), (4, 52), (38, 60)])
+    p.outlined(wing, WHITE, (4, 30, 38, 60), width=4.0)
 
 
 # ---------------------------------------------------------------- packing and output

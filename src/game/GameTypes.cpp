@@ -17,6 +17,7 @@
 #include "game/foundation/UserDataBasic.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/ScreenTypes.h"
+#include "game/screens/boards/BoardTypes.h"
 #include "game/ui/AudioTypes.h"
 #include "game/world/BuildingTypes.h"
 #include "game/world/RegionData.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
   RegisterAITypes();
   RegisterBoosterTypes();
   RegisterScreenTypes();
+  RegisterBoardTypes();
 }
 
 }  // namespace game
