@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "GamePlayRun.h"
 #include "app/GameSession.h"
 #include "app/Window.h"
 #include "engine/core/World.h"
@@ -27,14 +28,6 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 
-// "Root/Child/..." of an object, to press it by path.
-std::string PathOf(const engine::GameObject* go) {
-  std::string path = go->name();
-  for (const engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-    path = t->gameObject()->name() + "/" + path;
-  return path;
-}
-
 // Pixels close to the brick tint (#C4532F, lit anywhere from dark to bright), in rows [y0, y1).
 int BrickPixels(const render::Image8& image, int y0, int y1) {
   int n = 0;
@@ -51,48 +44,17 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
   app::Window window;
   std::string error;
   if (!window.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
-  app::Window::Options o;
-  o.width = 64;
-  o.height = 64;
-  o.visible = false;
-  o.samples = 0;
-  o.vsync = false;
-  ASSERT_TRUE(window.Create(o, error)) << error;
-
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("salvage-gameplay-picture-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  app::RunOptions options;
-  options.seed = 1;
-  options.dataDir = folder;
-  options.assetDir = SALVAGE_DATA_DIR;
-  options.ads = "none";  // no app-open sponsor card over the terms screen
+  ASSERT_TRUE(rendertest::CreateHiddenWindow(window, error)) << error;
+  std::filesystem::path folder;
+  const app::RunOptions options = rendertest::FreshRunOptions("gameplay-picture", folder);
   {
     app::GameSession session(options);
     engine::World& world = session.world();
     engine::Screen::SetSize(kWidth, kHeight);
-    ASSERT_TRUE(session.LoadScene("Start", error)) << error;
-    auto step = [&](int frames) {
-      for (int i = 0; i < frames; ++i) world.Step(1.0 / 60.0);
-    };
-    for (int i = 0; i < 900; ++i) {
-      step(1);
-      const game::GameManager* gm = game::GameManager::Instance();
-      if (gm && gm->isRegionLoaded()) break;
-    }
-    game::GameManager* gm = game::GameManager::Instance();
-    ASSERT_TRUE(gm && gm->isRegionLoaded());
-    game::Player* player = gm->character.Get();
+    auto step = [&](int frames) { rendertest::StepFrames(world, frames); };
+    ASSERT_TRUE(rendertest::StartFirstLaunch(session, error));
+    game::Player* player = game::GameManager::Instance()->character.Get();
     ASSERT_NE(player, nullptr);
-
-    // The first start shows the terms: agree, as a player would.
-    step(120);
-    if (game::UICanvasController* layers = game::UICanvasController::instance.Get()) {
-      if (game::UI_TermOfUse* terms = layers->GetLayer<game::UI_TermOfUse>()) {
-        EXPECT_TRUE(engine::ui::PressButton(world, PathOf(terms->gameObject()) + "/Window/ButtonAgree"));
-      }
-    }
-    step(30);
 
     // Walk north with the keyboard to the first dummy, fight, and let the drops fly in.
     session.input().SetKey(engine::InputKey::W, true);
