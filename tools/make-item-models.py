@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the low-poly models of resource items, weapons and bullets into data/models/items/.
+"""Writes the low-poly models of resource items, weapons, bullets and the skin shop's hats
+(Hat00..Hat26) into data/models/items/.
 
 Every model is a list of engine primitives (docs: engine/graphics/Model.h). A resource item is
 tinted whole by its currency's colour at run time (data/tables/ItemDropMeshData.json), so each

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "../services/ServicesFixture.h"
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -16,6 +17,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiWorld.h"
+#include "game/characters/CameraZoomOver.h"
 #include "game/characters/CharacterUseWeapon.h"
 #include "game/characters/Weapon.h"
 #include "game/features/skinshop/CharacterWear.h"
@@ -25,6 +27,7 @@
 #include "game/foundation/UserProfileController.h"
 #include "game/ui/UICanvasController.h"
 #include "game/ui/UI_NotEnoughCurrencyPopUp.h"
+#include "game/world/GameManager.h"
 
 namespace {
 
@@ -104,6 +107,33 @@ class SkinShopTest : public servicetest::ServicesTest {
   game::UserProfileController* profile = nullptr;
   game::UICanvasController* controller = nullptr;
 };
+
+TEST_F(SkinShopTest, WhileOpenTheCameraShowsThePlayerWhoStandsStillAndCannotAttack) {
+  engine::GameObject* rig = world.CreateGameObject("CameraRig");
+  auto* animator = rig->AddComponent<engine::Animator>();
+  animator->SetController(engine::Assets::Load<engine::AnimatorController>("animators/CameraRig.json"));
+  rig->AddComponent<game::CameraZoomOver>()->animator = animator;
+  auto* gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
+  std::vector<bool> input;
+  engine::EventSubscription listen = gm->DelegateActiveInput.Subscribe([&](bool on) { input.push_back(on); });
+  ads->ToggleBannerVisibility(true);
+  Frame();
+
+  game::UI_SkinShop* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(animator->GetBool(game::CameraZoomOver::kIsSkin));
+  EXPECT_TRUE(game::GameManager::isPausingAttack);
+  EXPECT_EQ(input, std::vector<bool>{false});
+  EXPECT_FALSE(ads->isBannerShowing);
+
+  shop->Close();
+  EXPECT_FALSE(animator->GetBool(game::CameraZoomOver::kIsSkin));
+  EXPECT_FALSE(game::GameManager::isPausingAttack);
+  EXPECT_EQ(input, std::vector<bool>{false}) << "input comes back when the close transition ends";
+  Seconds(0.5);
+  EXPECT_EQ(input, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(ads->isBannerShowing);
+}
 
 TEST_F(SkinShopTest, TheHatTabShowsEachWayToGetAndTheWornItem) {
   game::UI_SkinShop* shop = Open();
