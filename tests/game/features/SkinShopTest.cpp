@@ -300,6 +300,24 @@ TEST_F(SkinShopTest, BoughtAndWornItemsAndAdCountsSurviveARestart) {
   EXPECT_EQ(game::UI_SkinShop::GetAdCount(7), 1);
 }
 
+TEST_F(SkinShopTest, AClaimedChallengeRewardIsOwnedAndWornAtOnce) {
+  game::UI_SkinShop* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  shop->Close();
+  EXPECT_TRUE(game::UI_SkinShop::UnlockAndWear(22));  // a challenge weapon
+  EXPECT_TRUE(game::UI_SkinShop::UnlockAndWear(26));  // a challenge hat past the weapons' ids
+  EXPECT_TRUE(profile->IsOwnedThisItem(22));
+  EXPECT_EQ(Worn(USER_DATA_BASIC::CURRENT_WEAPON_ID), 22);
+  EXPECT_EQ(Worn(USER_DATA_BASIC::CURRENT_HAT_WEARING), 26);
+  EXPECT_FALSE(game::UI_SkinShop::UnlockAndWear(99));
+  EXPECT_FALSE(profile->IsOwnedThisItem(99));
+  Seconds(0.5);
+  shop = Open();                                            // shown again: the worn cell follows the profile
+  EXPECT_EQ(Cell(shop, 21)->imgBG->sprite, "button_blue");  // id 26 is the 22nd hat
+  EXPECT_FALSE(Banner(Cell(shop, 21)));
+  EXPECT_EQ(Cell(shop, kFreeHat)->imgBG->sprite, "panel");
+}
+
 // A character with a weapon user and the wear component, wired like the player's prefab.
 class CharacterWearTest : public SkinShopTest {
  protected:

@@ -8,6 +8,7 @@
 #include "game/characters/CameraZoomOver.h"
 #include "game/foundation/CurrencyType.h"
 #include "game/foundation/DataManager.h"
+#include "game/foundation/DataShopController.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/StringHelper.h"
 #include "game/foundation/UserProfileController.h"
@@ -34,6 +35,11 @@ USER_DATA_BASIC WornField(ItemType type) {
 void SetTabImage(engine::Button* tab, const std::string& sprite) {
   if (!tab) return;
   if (engine::Image* image = tab->gameObject()->GetComponent<engine::Image>()) image->sprite = sprite;
+}
+
+void GiveAndWear(UserProfileController& profile, const SkinShopItem& item) {
+  profile.SetUnlockItem(item.id);
+  profile.UpdateBaseItem(WornField(item.type), item.id);
 }
 
 CameraZoomOver* FindZoom(engine::World* world) {
@@ -186,8 +192,14 @@ void UI_SkinShop::LoadStateBeChoosing() {
     if (SkinShopElement* cell = allElements[i].Get()) cell->SetBeChoosing((*items)[i].id == worn);
 }
 
-void UI_SkinShop::Wear(const SkinShopItem& item) {
-  if (UserProfileController* profile = Profile()) profile->UpdateBaseItem(WornField(item.type), item.id);
+bool UI_SkinShop::UnlockAndWear(int id) {
+  DataManager* root = DataManager::Instance();
+  UserProfileController* profile = Profile();
+  const SkinShopData* table = root && root->dataShop ? root->dataShop->skinShopData.Get() : nullptr;
+  const SkinShopItem* item = table ? table->GetItemById(id) : nullptr;
+  if (!profile || !item) return false;
+  GiveAndWear(*profile, *item);
+  return true;
 }
 
 void UI_SkinShop::OnClickElement(int index) {
@@ -197,7 +209,7 @@ void UI_SkinShop::OnClickElement(int index) {
   const SkinShopItem item = (*items)[index];
   if (profile->GetBaseItem(WornField(currentType)) == item.id) return;
   if (profile->IsOwnedThisItem(item.id)) {
-    Wear(item);
+    profile->UpdateBaseItem(WornField(item.type), item.id);
     LoadStateBeChoosing();
     return;
   }
@@ -205,8 +217,7 @@ void UI_SkinShop::OnClickElement(int index) {
     case WayToGet::LOGIN:
       // The cell is drawn locked until enough days were played; the tap checks again.
       if (profile->GetBaseItem(USER_DATA_BASIC::DAY_PLAY) < item.valueToGet) return;
-      profile->SetUnlockItem(item.id);
-      Wear(item);
+      GiveAndWear(*profile, item);
       ReloadIndex(index, currentType);
       break;
     case WayToGet::REWARD_ADS: {
@@ -221,8 +232,7 @@ void UI_SkinShop::OnClickElement(int index) {
                                    });
         return;
       }
-      profile->SetUnlockItem(item.id);
-      Wear(item);
+      GiveAndWear(*profile, item);
       ReloadIndex(index, currentType);
       break;
     }
@@ -236,8 +246,7 @@ void UI_SkinShop::OnClickElement(int index) {
         return;
       }
       profile->AddCurrency(CURRENCY_TYPE::COIN, -item.valueToGet);
-      profile->SetUnlockItem(item.id);
-      Wear(item);
+      GiveAndWear(*profile, item);
       LoadAllDataItem(currentType, -1);
       break;
     }

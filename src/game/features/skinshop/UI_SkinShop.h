@@ -36,6 +36,10 @@ class UI_SkinShop : public AbsUICanvas {
   static std::string AdCountKey(int id);
   // Rewarded ads watched for the item (0 when never).
   static int GetAdCount(int id);
+  // Unlocks the item of the game's skin table in the profile and wears it (its kind decides the
+  // worn field): what a bought or earned item gets, and what a claimed challenge reward gets.
+  // False (nothing changed) for an id the table does not have.
+  static bool UnlockAndWear(int id);
 
   // ---- authored
   engine::Ref<engine::Button> btnSkin;    // the hats tab
@@ -73,7 +77,6 @@ class UI_SkinShop : public AbsUICanvas {
   void SelectTab(ItemType type);
   // Counts a finished ad for the item it was asked for, whether or not the shop is still open.
   void ApplyWatchedAd(int id, bool isDone);
-  void Wear(const SkinShopItem& item);
 
   engine::EventSubscription _tabSkin;
   engine::EventSubscription _tabWeapon;
