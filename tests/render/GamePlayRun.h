@@ -1,7 +1,7 @@
 #pragma once
 
-// What the gameplay pictures share: a hidden window for the GL context, a game session on a fresh
-// data folder, and the start of a first launch up to the region with the terms agreed.
+// A game session for pictures of the gameplay scene: on a fresh data folder, started like a first
+// launch up to the region with the terms agreed.
 
 #include <filesystem>
 #include <string>
@@ -25,17 +25,6 @@ inline std::string PathOf(const engine::GameObject* go) {
   for (const engine::Transform* t = go->transform()->parent(); t; t = t->parent())
     path = t->gameObject()->name() + "/" + path;
   return path;
-}
-
-// A small hidden window on an initialised window system (its GL context is what the pictures need).
-inline bool CreateHiddenWindow(app::Window& window, std::string& error) {
-  app::Window::Options o;
-  o.width = 64;
-  o.height = 64;
-  o.visible = false;
-  o.samples = 0;
-  o.vsync = false;
-  return window.Create(o, error);
 }
 
 // Session options on a fresh folder named after `name` (removed first), seed 1, no ads (no

@@ -2,8 +2,6 @@
 // salvager in the camera's close-up, the weapons tab's grid below. Needs a display (ctest runs it under
 // xvfb-run); compared with tests/render/reference/skin_shop.png.
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,20 +23,19 @@
 #include "game/world/GameManager.h"
 #include "render/GlTarget.h"
 #include "render/ImageFile.h"
+#include "render/ReferencePicture.h"
 #include "render/Renderer.h"
 
 namespace {
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
-// The whole scene is drawn (particles, blended camera): a looser match than the UI-only pictures.
-constexpr double kMeanTolerance = 3.0;
 
 TEST(GamePlayPicture, TheSkinShopShowsTheWornHatAboveItsGrid) {
   app::Window window;
   std::string error;
   if (!window.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
-  ASSERT_TRUE(rendertest::CreateHiddenWindow(window, error)) << error;
+  ASSERT_TRUE(window.Create(rendertest::HiddenWindowOptions(), error)) << error;
   std::filesystem::path folder;
   const app::RunOptions options = rendertest::FreshRunOptions("skinshop-picture", folder);
   {
@@ -50,8 +47,8 @@ TEST(GamePlayPicture, TheSkinShopShowsTheWornHatAboveItsGrid) {
     game::UICanvasController* layers = game::UICanvasController::instance.Get();
     ASSERT_NE(layers, nullptr);
 
-    // Coins for the 500 hat and the 12500 weapon, then the shop from the HUD's button; the hat is bought and
-    // worn.
+    // Coins for the 500 hat and the 12500 weapon, then the shop from the HUD's button; both are
+    // bought and worn.
     game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
     profile->AddCurrency(game::CURRENCY_TYPE::COIN, 13200);
     game::UI_InGame* hud = layers->GetLayer<game::UI_InGame>();
@@ -75,25 +72,7 @@ TEST(GamePlayPicture, TheSkinShopShowsTheWornHatAboveItsGrid) {
     renderer.Render(world, kWidth, kHeight);
     render::Image8 image;
     ASSERT_TRUE(target.Read(image));
-    const std::filesystem::path reference =
-        std::filesystem::path(SALVAGE_RENDER_REFERENCE_DIR) / "skin_shop.png";
-    const char* update = std::getenv("SALVAGE_UPDATE_REFERENCES");
-    if (update && *update && std::string(update) != "0") {
-      ASSERT_TRUE(render::ImageFile::WritePng(reference.string(), image, error)) << error;
-    } else {
-      render::Image8 expected;
-      ASSERT_TRUE(render::ImageFile::Read(reference.string(), expected, error, image.channels)) << error;
-      ASSERT_EQ(expected.width, image.width);
-      ASSERT_EQ(expected.height, image.height);
-      double sum = 0.0;
-      for (size_t i = 0; i < image.pixels.size(); ++i)
-        sum += std::abs(int(image.pixels[i]) - int(expected.pixels[i]));
-      const double mean = sum / double(image.pixels.size());
-      const std::filesystem::path saved =
-          std::filesystem::temp_directory_path() / "salvage-skin_shop-actual.png";
-      if (mean > kMeanTolerance) render::ImageFile::WritePng(saved.string(), image, error);
-      EXPECT_LE(mean, kMeanTolerance) << "this run's picture: " << saved;
-    }
+    rendertest::ExpectLooksLike(image, "skin_shop");
     engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
   }
   std::filesystem::remove_all(folder);
