@@ -7,6 +7,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
 #include "game/characters/ai/AITypes.h"
+#include "game/features/skinshop/SkinShopTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
   RegisterBoosterTypes();
   RegisterScreenTypes();
   RegisterBoardTypes();
+  RegisterSkinShopTypes();
 }
 
 }  // namespace game

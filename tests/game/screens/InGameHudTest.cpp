@@ -153,13 +153,16 @@ TEST_F(InGameHudTest, BoardsOpenAndCloseByIndexAndCloseAllLeavesTheWarning) {
   hud->OpenBoard(Board::UPGRADE_SHOP);
   hud->OpenBoard(Board::WATCH_ADS_FOR_BOOSTER);
   hud->OpenBoard(Board::WARNING);
-  // The skin-shop button closes every board that allows it before the shop (no template yet:
-  // logged, nothing opened, no crash).
+  // The skin-shop button closes every board that allows it before the shop opens.
   EXPECT_TRUE(engine::ui::PressButton(world, Path("Shop")));
   EXPECT_FALSE(hud->IsBoardOpening(Board::UPGRADE_SHOP));
   EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
   EXPECT_TRUE(hud->IsBoardOpening(Board::WARNING)) << "the boss warning is not closed by CloseAllBoard";
-  EXPECT_TRUE(log.Contains("Layer has no template, nothing opened: SHOP"));
+  game::AbsUICanvas* shop = controller->GetCurrentLayer(game::UICanvasController::Position::Bottom);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->layerKey, game::UICanvasKey::SHOP);
+  shop->Close();
+  Frames(30);
   EXPECT_EQ(controller->GetCurrentLayer(game::UICanvasController::Position::Bottom), hud);
 
   // Buildings reach their boards through the HUD; leaving one, or dying, closes them.
