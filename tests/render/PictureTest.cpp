@@ -215,21 +215,21 @@ TEST(WindowCommand, ASceneThatDoesNotLoadIsShownInTheWindowThenTheRunEndsWithSta
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
-// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
-TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+// A preview scene's screenshot at the test size (seed 1, after a second), compared with its reference.
+void ExpectSceneLooksLike(const std::string& scene, const std::string& reference) {
   {
     app::Window probe;
     std::string error;
     if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
   }
-  TempFolder folder("booster-board");
+  TempFolder folder(scene);
   app::RunOptions options;
   options.seed = 1;
   options.dataDir = folder.path;
   options.assetDir = SALVAGE_DATA_DIR;
-  options.scene = "BoosterBoardPreview";
+  options.scene = scene;
   app::ScreenshotOptions shot;
-  shot.file = options.dataDir / "board.png";
+  shot.file = options.dataDir / "preview.png";
   shot.atSeconds = 1.0;
   shot.width = kWidth;
   shot.height = kHeight;
@@ -237,8 +237,21 @@ TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
   render::Image8 image;
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
-  rendertest::ExpectLooksLike(image, "booster_watch_ads_board");
+  rendertest::ExpectLooksLike(image, reference);
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
+// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
+TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+  ExpectSceneLooksLike("BoosterBoardPreview", "booster_watch_ads_board");
+}
+
+// The revive and settings screens as authored, on a portrait phone.
+TEST(ScreenPicture, TheReviveScreenLooksLikeItsReference) {
+  ExpectSceneLooksLike("RevivePreview", "revive_screen");
+}
+TEST(ScreenPicture, TheSettingsScreenLooksLikeItsReference) {
+  ExpectSceneLooksLike("SettingPreview", "settings_screen");
 }
 
 }  // namespace
