@@ -114,7 +114,7 @@ class GamePlayScenarioTest : public ::testing::Test {
     const bool ok = StepUntil(
         [&] {
           if (done()) return true;
-          // A fallen salvager loses the finger; press again once it is back.
+          // The finger is lost while input is off (a build, a fall); press again when it is back.
           if (!player->gameObject()->activeSelf() || !stick->isInteractive) {
             pressed = false;
             return false;
