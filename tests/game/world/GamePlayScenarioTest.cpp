@@ -32,6 +32,7 @@
 #include "game/characters/Health.h"
 #include "game/characters/ItemBackpack.h"
 #include "game/characters/Player.h"
+#include "game/characters/Survivor.h"
 #include "game/characters/ZombieResource.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
@@ -175,10 +176,20 @@ class GamePlayScenarioTest : public ::testing::Test {
   bool Drag(Target target, float stopWithin, Done done, double seconds) {
     engine::PointerEventData e;
     e.position = glm::vec2(540, 500);
-    stick->OnPointerDown(e);
+    bool pressed = false;
     const bool ok = StepUntil(
         [&] {
           if (done()) return true;
+          // The finger is lost while input is off (a build, a fall); press again when it is back.
+          if (!player->gameObject()->activeSelf() || !stick->isInteractive) {
+            pressed = false;
+            return false;
+          }
+          if (!pressed) {
+            e.position = glm::vec2(540, 500);
+            stick->OnPointerDown(e);
+            pressed = true;
+          }
           const glm::vec3 d = target() - player->transform()->position();
           const glm::vec2 flat(d.x, d.z);
           const glm::vec2 dir = glm::length(flat) > stopWithin ? glm::normalize(flat) : glm::vec2(0.0f);
@@ -557,6 +568,38 @@ TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) {
   EXPECT_TRUE(boosted) << "a booster dropped, was offered and taken";
   for (const engine::LogRecord& r : log->Records())
     EXPECT_LT(r.level, engine::LogLevel::Warning) << r.message;
+
+// A save with the home base and the brick shelter built: the shelter's survivor appears at its
+// spawn point and, while the salvager stands idle with its pan put away, hunts the island's brick
+// zombies, picks up their bricks and banks them at its shelter.
+class BuiltShelterScenarioTest : public GamePlayScenarioTest {
+ protected:
+  void SetUp() override {
+    store.SetInt("keyLevelBuilding_R1_B1", 1);
+    store.SetInt("keyLevelBuilding_R1_B6", 1);
+    GamePlayScenarioTest::SetUp();
+  }
+};
+
+TEST_F(BuiltShelterScenarioTest, TheShelterSurvivorHuntsBrickZombies) {
+  player->SetAttackState(false);
+  std::vector<game::Survivor*> survivors;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        survivors = run->world.FindObjectsOfType<game::Survivor>();
+        return !survivors.empty();
+      },
+      3.0));
+  ASSERT_EQ(survivors.size(), 1u) << "one survivor at shelter level 1";
+  game::Survivor* survivor = survivors.front();
+  EXPECT_TRUE(
+      StepUntil([&] { return survivor->GetBackPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK) > 0; }, 60.0))
+      << "the survivor brings a brick zombie down and collects its bricks";
+  // Hurt by the zombies that fight back, it goes home to heal, and its load is banked.
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  EXPECT_TRUE(StepUntil([&] { return profile->GetCurrency(game::CURRENCY_TYPE::BRICK) > 0; }, 180.0))
+      << "the shelter banks the survivor's bricks into the wallet";
+  EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0) << "the idle salvager took nothing";
 }
 
 }  // namespace
