@@ -22,9 +22,11 @@ void Survivor::OnRefresh() {
 
 void Survivor::GetTarget() {
   Health* h = GetHealth();
-  if (h && h->CurrentHealth() > kHomeHealth) {
+  CharacterCollectPack* pack = backPack.Get();
+  // A full pack goes home too: hunting on with it would leave every drop on the ground.
+  const bool packFull = pack && pack->IsFull();
+  if (h && h->CurrentHealth() > kHomeHealth && !packFull) {
     ZombieIsland* island = IslandManager();
-    CharacterCollectPack* pack = backPack.Get();
     if (!island) return;
     static const std::vector<CURRENCY_TYPE> kAny;
     engine::Transform* zombie = island->GetRandomTarget(pack ? pack->GetAllType() : kAny);

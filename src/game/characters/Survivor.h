@@ -15,7 +15,8 @@ class CharacterCollectPack;
 class LootBonusable;
 
 // A shelter's worker: hunts zombies of the shelter's currency, collects their drops in its own
-// pack and walks home (its shelter's spawn point) to bank them and heal once it is low on health.
+// pack and walks home (its shelter's spawn point) to bank them and heal once it is low on health
+// or its pack is full.
 // It wakes up in "FindingResource" with an empty pack.
 class Survivor : public BasePoolCharacter {
  public:

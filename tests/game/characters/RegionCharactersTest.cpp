@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "game/characters/BigBossRegion.h"
 #include "game/characters/BigBossSpawnManager.h"
+#include "game/characters/CharacterCollectPack.h"
 #include "game/characters/CharacterFixture.h"
 #include "game/characters/HealingMachine.h"
 #include "game/characters/ResourceSpawner.h"
@@ -204,8 +205,20 @@ TEST_F(RegionCharactersTest, ASurvivorHuntsItsCurrencyAbove100PointsAndHeadsHome
       EXPECT_FLOAT_EQ(survivor->minCloseToTarget, 0.01f);
     }
   }
-  // No zombie of its currency: it stays without target (and asks again later).
+  // A full pack sends it home at any health, to bank its load; with room again it hunts.
+  auto* pack = go->AddComponent<game::CharacterCollectPack>();
+  survivor->Initialization();
   h->currentHealth = 300;
+  pack->maxSlot = 4;
+  for (const auto& [used, wantsZombie] : {std::pair{4, false}, std::pair{3, true}}) {
+    pack->CounterMaxSlot = used;
+    survivor->ClearOldTarget();
+    survivor->GetTarget();
+    EXPECT_EQ(survivor->Target.Get(), wantsZombie ? brick->transform() : home->transform()) << used;
+  }
+
+  // No zombie of its currency: it stays without target (and asks again later).
+  pack->CounterMaxSlot = 0;
   survivor->ClearOldTarget();
   survivor->SetIslandManager(nullptr);
   survivor->GetTarget();

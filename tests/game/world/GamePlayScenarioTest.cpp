@@ -529,14 +529,29 @@ TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) {
   int kills = 0, collected = 0, trips = 0;
   bool boosted = false;
   while (Now() < 600.0) {
-    if (!player->gameObject()->activeSelf()) {
+    auto* revive = game::UICanvasController::Instance()->GetLayer<game::UI_Revive>();
+    if (!player->gameObject()->activeSelf() || (revive && revive->gameObject()->activeInHierarchy())) {
       // The revive screen: decline once its button shows.
-      auto* revive = game::UICanvasController::Instance()->GetLayer<game::UI_Revive>();
       ASSERT_NE(revive, nullptr);
       ASSERT_TRUE(StepUntil([&] { return revive->btnNoThanks->gameObject()->activeInHierarchy(); }, 3.0));
       Tap(revive->btnNoThanks->gameObject());
       ASSERT_TRUE(StepUntil([&] { return player->gameObject()->activeSelf(); }, 5.0)) << "revived";
       continue;
+    }
+    // The revive screen still fading out covers the HUD: wait for it.
+    if (auto* closing = run->world.FindObjectOfType<game::UI_Revive>();
+        closing && closing->gameObject()->activeInHierarchy()) {
+      Step();
+      continue;
+    }
+    // Walking past the built home base opens its board and holds the controls: tap the cross.
+    if (auto* hud = run->world.FindObjectOfType<game::UI_InGame>()) {
+      auto* board = dynamic_cast<game::UI_MainBuildingUpgrade*>(
+          hud->GetBoard(game::UI_InGame::BoardIndex::MAIN_UPGRADE));
+      if (board && board->isShowing) {
+        Tap(board->btnClose->gameObject());
+        continue;
+      }
     }
     if (!boosted) boosted = TakeBooster();
     // The sites of island 0 in order; once both are built, bank at the shelter.
@@ -554,11 +569,12 @@ TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) {
       collected += std::max(0, pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) - before);
       continue;
     }
-    ASSERT_TRUE(WalkInto(site));
+    // On the way the home base's board may stop the walk: the loop closes it and comes back.
+    if (!WalkInto(site)) continue;
     StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0 && stick->isInteractive; },
               8.0);
     ++trips;
-    ASSERT_TRUE(WalkTo(start, 1.0f));
+    WalkTo(start, 1.0f);
   }
   EXPECT_GE(kills, 20);
   EXPECT_GE(collected, 100);
@@ -568,6 +584,7 @@ TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) {
   EXPECT_TRUE(boosted) << "a booster dropped, was offered and taken";
   for (const engine::LogRecord& r : log->Records())
     EXPECT_LT(r.level, engine::LogLevel::Warning) << r.message;
+}
 
 // A save with the home base and the brick shelter built: the shelter's survivor appears at its
 // spawn point and, while the salvager stands idle with its pan put away, hunts the island's brick
