@@ -45,6 +45,7 @@ void BoosterItem::ShowOn() {
   counter = kOfferSeconds;
   _onMap = true;
   ++_drop;
+  _shrink.Kill();
   transform()->SetLocalScale(glm::vec3(1.0f));
   if (engine::SpriteRenderer* sprite = SpriteRendererOf())
     sprite->transform()->SetLocalScale(glm::vec3(1.0f));
@@ -59,14 +60,14 @@ void BoosterItem::ShowOn() {
 
 void BoosterItem::OnDropDone() {
   const std::uint64_t drop = _drop;
-  engine::TweenScale(transform(), 0.0f, kShrinkSeconds)
-      .SetDelay(kShrinkDelaySeconds)
-      .SetLink(this)
-      .OnComplete([self = engine::Ref<BoosterItem>(this), drop] {
-        BoosterItem* item = self.Get();
-        if (!item || !item->_onMap || item->_drop != drop) return;
-        if (BoosterIsland* island = item->currentIsLand()) island->UpdateBoosterUI();
-      });
+  _shrink = engine::TweenScale(transform(), 0.0f, kShrinkSeconds)
+                .SetDelay(kShrinkDelaySeconds)
+                .SetLink(this)
+                .OnComplete([self = engine::Ref<BoosterItem>(this), drop] {
+                  BoosterItem* item = self.Get();
+                  if (!item || !item->_onMap || item->_drop != drop) return;
+                  if (BoosterIsland* island = item->currentIsLand()) island->UpdateBoosterUI();
+                });
 }
 
 void BoosterItem::Update() {
@@ -78,6 +79,7 @@ void BoosterItem::Update() {
 void BoosterItem::OnHideOnMap() {
   if (!_onMap) return;
   _onMap = false;
+  _shrink.Kill();
   if (engine::GameObject* fx = objFx.Get()) engine::Destroy(fx);
   objFx = nullptr;
   if (BoosterIsland* island = currentIsLand())

@@ -9,6 +9,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Reflection.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/boosters/BoosterOnMapImageData.h"
 
 namespace game {
@@ -86,6 +87,8 @@ class BoosterItem : public engine::Behaviour {
   engine::Ref<engine::Component> _island;
   bool _onMap = false;
   std::uint64_t _drop = 0;
+  // The shrink after landing; ended when the pick-up leaves the map or drops again.
+  engine::TweenHandle _shrink;
 };
 
 }  // namespace game

@@ -250,5 +250,20 @@ TEST_F(BoosterPickUpTest, TouchingTheJoystickClosesTheBoard) {
   EXPECT_FALSE(manager->IsThisBoosterActivating(2)) << "closing grants nothing";
 }
 
+TEST_F(BoosterPickUpTest, APickUpTakenDuringItsShrinkAndDroppedAgainKeepsItsFullSize) {
+  BoosterItem* item = Drop(2);
+  auto* jump = item->GetComponent<DropSimulator>();
+  for (int i = 0; i < 600 && jump->isSimulateJump; ++i) Frame();
+  ASSERT_FALSE(jump->isSimulateJump);
+  Seconds(0.55);  // the shrink has begun
+  ASSERT_LT(item->transform()->localScale().x, 1.0f);
+  ASSERT_TRUE(item->OnWatchAdsDone());
+  item->gameObject()->SetActive(true);
+  item->SetId(3);
+  item->ShowOn();
+  Seconds(0.1);
+  EXPECT_EQ(item->transform()->localScale(), glm::vec3(1.0f)) << "the old shrink is over";
+}
+
 }  // namespace
 }  // namespace game
