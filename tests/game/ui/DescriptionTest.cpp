@@ -169,6 +169,25 @@ TEST_F(DescriptionTest, ListTextsComeFromTheStringTableAndFollowTheirSpeaker) {
   EXPECT_EQ(Bubble(Talk::General)->txtContent->text, "Sieg!");
 }
 
+// The reward-type form: a list only through mapContent; asked again for the list it shows, a
+// skippable bubble closes instead.
+TEST_F(DescriptionTest, AskingAgainForTheShownRewardListClosesASkippableBubble) {
+  ASSERT_NE(owner, nullptr);
+  using game::USER_DATA_BASIC;
+  owner->ShowContent(USER_DATA_BASIC::DIAMOND, AtScreen(540, 700), 5.0f, true, Talk::Receptionist);
+  EXPECT_FALSE(owner->gameObject()->activeSelf());  // no list for it
+
+  owner->mapContent[USER_DATA_BASIC::DIAMOND] = static_cast<int>(UI_Description::ContentDefault::DIAMOND);
+  owner->ShowContent(USER_DATA_BASIC::DIAMOND, AtScreen(540, 700), 5.0f, true, Talk::Receptionist);
+  Seconds(0.5);
+  EXPECT_TRUE(Shown(Talk::Receptionist));
+  EXPECT_EQ(Bubble(Talk::Receptionist)->txtContent->text, "A diamond! Keep it for something special.");
+  EXPECT_EQ(owner->currentContentIndex, 1);
+  owner->ShowContent(USER_DATA_BASIC::DIAMOND, AtScreen(540, 700), 5.0f, true, Talk::Receptionist);
+  EXPECT_FALSE(Shown(Talk::Receptionist));
+  EXPECT_EQ(owner->currentContentIndex, -1);
+}
+
 TEST(DescriptionDataTest, AnIndexOutOfRangePicksARandomEntry) {
   game::DescriptionData list;
   list.contents = {"a", "b", "c"};
