@@ -87,11 +87,15 @@ void DescriptionTalkElement::UpdateLivingState(bool tapped, float deltaTime) {
 }
 
 void DescriptionTalkElement::DisableDescription() {
+  ClearAndHide();
+  if (UI_Description* owner = _uiDescription.Get()) owner->OnElementClosed();
+}
+
+void DescriptionTalkElement::ClearAndHide() {
   if (engine::Text* text = txtContent.Get()) text->text.clear();
   contentKey.clear();
   SetActiveState(false);
   followTransform = nullptr;
-  if (UI_Description* owner = _uiDescription.Get()) owner->OnElementClosed();
 }
 
 void DescriptionTalkElement::RefreshLayout() {
@@ -282,12 +286,7 @@ engine::Task UI_Description::FadeInWhenLaidOut(engine::Ref<DescriptionTalkElemen
 
 void UI_Description::DisableAllDescription() {
   for (engine::Ref<DescriptionTalkElement>& element : _descriptionTalkElements)
-    if (DescriptionTalkElement* e = element.Get()) {
-      if (engine::Text* text = e->txtContent.Get()) text->text.clear();
-      e->contentKey.clear();
-      e->followTransform = nullptr;
-      e->SetActiveState(false);
-    }
+    if (DescriptionTalkElement* e = element.Get()) e->ClearAndHide();
   isShowingContent = false;
   currentContentIndex = -1;
   gameObject()->SetActive(false);

@@ -85,6 +85,8 @@ class DescriptionTalkElement : public engine::Behaviour {
   void UpdateLivingState(bool tapped, float deltaTime);
   // Clears the text, hides, forgets the followed object and tells the owner.
   void DisableDescription();
+  // The same without telling the owner (the owner hides them all).
+  void ClearAndHide();
   void RefreshLayout();
   // Puts the text box beside or above/below the point by where it lies on the screen.
   void UpdateShapeTalkPanel(const glm::vec3& worldPosition);
