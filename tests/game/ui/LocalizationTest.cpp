@@ -65,9 +65,10 @@ TEST_F(LocalizationTest, SwitchingRefreshesTextsOnScreenAndIsStored) {
 
   // A restart: the store read back from its file, the tables read again.
   const fs::path file = fs::path(::testing::TempDir()) / "LocalizationTest_store.json";
+  fs::remove(file);
   store.Open(file);
-  store.SetString(Localization::KEY_LANGUAGE, "de");
-  ASSERT_TRUE(store.Save());
+  ASSERT_TRUE(Localization::Instance().SetLanguage("fr"));
+  ASSERT_TRUE(Localization::Instance().SetLanguage("de"));  // saved at once, no Save() here
   engine::KeyValueStore restarted(file);
   engine::KeyValueStore::SetCurrent(&restarted);
   Localization::Reload();

@@ -116,7 +116,9 @@ bool Localization::SetLanguage(const std::string& code) {
     engine::Log::Warning("Unknown language \"" + code + "\"");
     return false;
   }
-  engine::KeyValueStore::Current().SetString(KEY_LANGUAGE, entry->code);
+  engine::KeyValueStore& store = engine::KeyValueStore::Current();
+  store.SetString(KEY_LANGUAGE, entry->code);
+  store.Save();  // a setting, written at once like the sound toggles
   if (entry->code != _current) {
     _current = entry->code;
     _chosen.clear();
