@@ -25,6 +25,8 @@ group_packages() {
       echo emscripten nodejs ;;
     assets)  # regenerating committed assets (tools/make-sounds.sh)
       echo sox libsox-fmt-base ;;
+    peers)   # optional: the libraries bench/peers compares the engine against (never linked by the game)
+      echo librecast-dev libbox2d-dev libbullet-dev ;;
     all)
       local g
       for g in core lint web assets; do group_packages "$g"; done ;;
@@ -34,7 +36,7 @@ group_packages() {
 }
 
 usage() {
-  echo "usage: tools/install-deps.sh [--list] [core|lint|web|assets|all]..." >&2
+  echo "usage: tools/install-deps.sh [--list] [core|lint|web|assets|peers|all]..." >&2
 }
 
 list_only=0

@@ -375,10 +375,9 @@ def crates():
 
 
 def tut_arrow():
-    # The tutorial marker over a construction site: a golden arrow pointing down with a ring.
+    # The tutorial marker over a construction site: a golden arrow pointing down.
     return [cyl("Shaft", 0, 0.5, 0, 0.3, 0.8, STATUE_GOLD),
-            part("Head", "cone", (0, 0.3, 0), (0.75, 0.6, 0.75), rotation=(180, 0, 0), color=STATUE_GOLD),
-            cyl("Ring", 0, -3.55, 0, 2.6, 0.04, "#FFE27A")]
+            part("Head", "cone", (0, 0.3, 0), (0.75, 0.6, 0.75), rotation=(180, 0, 0), color=STATUE_GOLD)]
 
 
 def world_models():

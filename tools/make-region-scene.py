@@ -102,7 +102,7 @@ def building_prefab(name, spec):
         children += [tut, {"name": "SpawnPoint", "id": "spawn", "transform": {"position": r((0, 0, front))}},
                      {"name": "Healer", "components": [
                          {"type": "HealingMachine", "id": "healer", "fields": {"healInterval": 1, "healAmount": 20}}]},
-                     model_object("CurrencySign", model, (-0.3, 3.6, 0.35), scale=[2.2, 2.2, 2.2], color=color,
+                     model_object("CurrencySign", model, (-0.3, 5.3, 0.35), scale=[2.2, 2.2, 2.2], color=color,
                                   oid="sign", active=False)]
     elif kind == "ExchangeBuilding":
         fields.update({"typeFrom": spec["currency"], "typeTo": "COIN", "objTut": {"ref": "tut"}})
@@ -178,54 +178,57 @@ ISLANDS = [
         "center": (0, 0),
         "loot": [("BRICK", 1)], "boss_prefab": "prefabs/characters/BigBossBrick.json", "zombieHealth": 2, "ground": "Island", "bridge": None,
         "buildings": [
-            ("HomeBase", 1, (0, 8), 0, []),
-            ("ShelterBrick", 6, (-8, 1), 20, HOME_LEVEL(1)),
+            ("HomeBase", 1, (0, 6), 0, []),
+            ("ShelterBrick", 6, (-8, 1), 0, HOME_LEVEL(1)),
         ],
-        "spawners": [spawner(BRICK, 0, 1), spawner(BRICK, 6, -5), spawner(BRICK, 9, 2), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
-                     spawner(BRICK, -9, -5), spawner(BRICK, 7, 9)],
+        "spawners": [spawner(BRICK, 4, -5), spawner(BRICK, 8, -2), spawner(BRICK, 9, 3), spawner(BRICK, -5, -8), spawner(BRICK, 1, -10),
+                     spawner(BRICK, -9, -8), spawner(BRICK, 8, 8)],
         "boss": [(5, -8), (-5, 9)],
         "props": [("Palm", -10, 7, 0), ("Palm", 10, -7, 40), ("Palm", 11, 6, 80), ("Rock", -11, -3, 30),
                   ("Bush", -3, -12, 0), ("Bush", 4, 12, 60), ("Crates", 5, 4, 20), ("Fence", 8, -10, 40),
-                  ("Pine", -7, 10, 0)],
+                  ("Pine", -7, 10, 0), ("Bush", -11, 2, 30), ("Bush", 11, -2, 0), ("Palm", -2, -12, 150)],
     },
     {   # island 1 (home base 1): the brick trader and the upgrade shop, richer brick zombies
         "center": (36, 0),
         "loot": [("BRICK", 2)], "boss_prefab": "prefabs/characters/BigBossBrick.json", "zombieHealth": 3, "ground": "IslandB", "bridge": (-18, 0, 90),
         "buildings": [
-            ("TraderBrick", 2, (-4, 6), 0, HOME_LEVEL(1)),
-            ("UpgradeShop", 3, (5, 6), 0, HOME_LEVEL(1)),
+            ("TraderBrick", 2, (-3.5, 6), 0, HOME_LEVEL(1)),
+            ("UpgradeShop", 3, (3.5, 6), 0, HOME_LEVEL(1)),
         ],
-        "spawners": [spawner(BRICK, -6, -5), spawner(BRICK, 0, -8), spawner(BRICK, 6, -4), spawner(BRICK, 9, 2),
-                     spawner(BRICK, -9, 1), spawner(BRICK, 2, -2)],
+        "spawners": [spawner(BRICK, -6, -5), spawner(BRICK, 0, -8), spawner(BRICK, 6, -4), spawner(BRICK, 10, -2),
+                     spawner(BRICK, -9, -3), spawner(BRICK, 2, -2)],
         "boss": [(0, -6), (6, 0)],
         "props": [("Palm", 10, -6, 10), ("Palm", -8, 9, 70), ("Pine", 9, 9, 0), ("Rock", 11, 3, 0),
-                  ("Bush", -11, -4, 0), ("Crates", -6, 10, 90), ("Fence", 3, -12, 0)],
+                  ("Bush", -11, -4, 0), ("Crates", -6, 10, 90), ("Fence", 3, -12, 0),
+                  ("Bush", 6, -10, 0), ("Palm", -6, -11, 60)],
     },
     {   # island 2 (home base 2): silver
         "center": (36, 36),
         "loot": [("SILVER", 2), ("BRICK", 3)], "boss_prefab": "prefabs/characters/BigBoss.json", "zombieHealth": 3, "ground": "Island", "bridge": (0, -18, 0),
         "buildings": [
-            ("TraderSilver", 4, (-5, 5), 0, HOME_LEVEL(2)),
-            ("ShelterSilver", 7, (5, 5), 0, HOME_LEVEL(2)),
+            ("TraderSilver", 4, (-4, 5), 0, HOME_LEVEL(2)),
+            ("ShelterSilver", 7, (4, 5), 0, HOME_LEVEL(2)),
         ],
-        "spawners": [spawner(SILVER, -7, -3), spawner(SILVER, -3, -8), spawner(SILVER, 5, -7), spawner(SILVER, 9, -1),
-                     spawner(BRICK, -9, 3), spawner(SILVER, 1, -2)],
+        "spawners": [spawner(SILVER, -7, -3), spawner(SILVER, -3, -8), spawner(SILVER, 5, -7), spawner(SILVER, 9, -4),
+                     spawner(BRICK, -9, -3), spawner(SILVER, 1, -2)],
         "boss": [(0, -5), (-6, 0)],
         "props": [("Pine", -10, 7, 0), ("Pine", -8, 9, 0), ("Rock", 10, 6, 50), ("Rock", -11, -5, 10),
-                  ("Palm", 6, 11, 20), ("Bush", 11, -6, 0), ("Crates", -1, 10, 0)],
+                  ("Palm", 6, 11, 20), ("Bush", 11, -6, 0), ("Crates", -1, 10, 0),
+                  ("Bush", -6, -11, 0), ("Palm", 8, -9, 100)],
     },
     {   # island 3 (home base 3): gold
         "center": (0, 36),
         "loot": [("GOLD", 2), ("SILVER", 3)], "boss_prefab": "prefabs/characters/BigBossGold.json", "zombieHealth": 4, "ground": "IslandB", "bridge": (18, 0, 90),
         "buildings": [
-            ("TraderGold", 5, (-5, 5), 0, HOME_LEVEL(3)),
+            ("TraderGold", 5, (-4, 5), 0, HOME_LEVEL(3)),
             ("ShelterGold", 8, (4, 6), 0, HOME_LEVEL(3)),
         ],
-        "spawners": [spawner(GOLD, -6, -4), spawner(GOLD, -1, -8), spawner(GOLD, 5, -6), spawner(GOLD, -9, 2),
-                     spawner(SILVER, 8, 1), spawner(GOLD, 0, -2)],
+        "spawners": [spawner(GOLD, -6, -4), spawner(GOLD, -1, -8), spawner(GOLD, 5, -6), spawner(GOLD, -9, -2),
+                     spawner(SILVER, 9, -3), spawner(GOLD, 0, -2)],
         "boss": [(-4, -6), (3, -2)],
         "props": [("Palm", -10, -7, 0), ("Palm", -9, 8, 50), ("Rock", 3, 11, 0), ("Pine", 10, 8, 0),
-                  ("Bush", -3, 12, 0), ("Fence", -1, -12, 0), ("Crates", 10, -6, 30)],
+                  ("Bush", -3, 12, 0), ("Fence", -1, -12, 0), ("Crates", 10, -6, 30),
+                  ("Bush", 7, -10, 0), ("Pine", -6, -10, 0)],
     },
     {   # island 4 (home base 4): the golden statue, every currency
         "center": (-36, 36),
@@ -234,10 +237,11 @@ ISLANDS = [
             ("Statue", 13, (0, 4), 0, HOME_LEVEL(4)),
         ],
         "spawners": [spawner(GOLD, -6, -5), spawner(SILVER, 0, -8), spawner(BRICK, 6, -5), spawner(GOLD, -9, 2),
-                     spawner(SILVER, 8, 3), spawner(BRICK, -4, 9)],
+                     spawner(SILVER, 8, 3), spawner(BRICK, -8, 8)],
         "boss": [(0, -4), (-5, 4)],
         "props": [("Palm", -10, -8, 0), ("Palm", 9, 9, 30), ("Pine", -10, 7, 0), ("Rock", 11, -4, 0),
-                  ("Fence", -4, -4, 90), ("Fence", 4, -4, 90), ("Bush", 3, 11, 0)],
+                  ("Fence", -4.5, 4, 90), ("Fence", 4.5, 4, 90), ("Bush", 3, 11, 0),
+                  ("Bush", -3, -11, 0), ("Palm", 5, -11, 40)],
     },
 ]
 
@@ -310,7 +314,7 @@ def scene():
                 # The boss carries a currency its island drops, so its drops have a base quantity.
                 "bigboysByIsland": [spec["boss_prefab"] for spec in ISLANDS]}}],
          "children": [
-             {"name": "StartPoint", "id": "start", "transform": {"position": [0, 0, -4]}},
+             {"name": "StartPoint", "id": "start", "transform": {"position": [0, 0, -1]}},
              # The boss comes about every three and a half minutes once the home base is at level 2;
              # its treasure and its blows grow with the island it appears on.
              {"name": "BigBossSpawner", "components": [{"type": "BigBossSpawnManager", "fields": {

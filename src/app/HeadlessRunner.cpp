@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/QuitSignals.h"
+#include "engine/core/Application.h"
 
 namespace app {
 
@@ -17,9 +18,14 @@ int RunHeadless(const RunOptions& options) {
   const int64_t frames = options.frames >= 0
                              ? options.frames
                              : static_cast<int64_t>(std::llround(options.seconds / options.frameTime));
-  for (int64_t i = 0; i < frames && !QuitSignals::Requested(); ++i) world.Step(options.frameTime);
+  for (int64_t i = 0; i < frames && !QuitSignals::Requested() && !engine::Application::QuitRequested(world);
+       ++i)
+    world.Step(options.frameTime);
 
-  if (QuitSignals::Requested()) std::printf("%s: quitting\n", QuitSignals::SignalName());
+  if (QuitSignals::Requested())
+    std::printf("%s: quitting\n", QuitSignals::SignalName());
+  else if (engine::Application::QuitRequested(world))
+    std::printf("quit requested: quitting\n");
   session.Quit();
   std::printf("headless run: %lld frames, %.2f game seconds, %zu objects, seed %llu\n",
               static_cast<long long>(world.time().frameCount), world.time().time, world.ObjectCount(),

@@ -26,8 +26,8 @@ struct RunOptions {
 
 // Runs the engine loop without a window at an exact fixed frame time: loads the options' scene
 // (printing its one-line summary), steps, raises quit (the store saves) and prints a one-line
-// summary of the run. SIGTERM or SIGINT ends the run early the same way. Returns the process exit
-// status (2 when the scene cannot be loaded).
+// summary of the run. SIGTERM, SIGINT or the game's quit request (engine::Application::Quit) ends
+// the run early the same way. Returns the process exit status (2 when the scene cannot be loaded).
 int RunHeadless(const RunOptions& options);
 
 }  // namespace app

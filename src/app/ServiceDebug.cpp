@@ -23,12 +23,7 @@ const char* ModeName(sdk::AdsMode mode) {
 }
 
 sdk::DebugOption Action(const char* name, int priority, std::function<void()> run) {
-  sdk::DebugOption o;
-  o.kind = sdk::DebugOption::Kind::Action;
-  o.name = name;
-  o.priority = priority;
-  o.run = std::move(run);
-  return o;
+  return sdk::DebugOption::MakeAction(name, priority, std::move(run));
 }
 
 }  // namespace

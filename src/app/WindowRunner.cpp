@@ -16,6 +16,7 @@
 #include "app/QuitSignals.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
 #include "render/GlTarget.h"
@@ -140,6 +141,10 @@ int RunWindow(const RunOptions& options, const WindowOptions& windowOptions) {
     glfwPollEvents();
     if (QuitSignals::Requested()) {
       std::printf("%s: quitting\n", QuitSignals::SignalName());
+      break;
+    }
+    if (engine::Application::QuitRequested(world)) {
+      std::printf("quit requested: quitting\n");
       break;
     }
     if (iconified) {

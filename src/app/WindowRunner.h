@@ -23,7 +23,8 @@ struct ScreenshotOptions {
 // The game in a window: real time steps (capped at the engine's target frame rate, vsync on), the
 // renderer, mouse/keyboard/gamepad input, OpenAL sound (silent without a device). When the
 // options set frames or seconds (>= 0), it closes itself after that much game time; SIGTERM and
-// SIGINT close it as the window's close button does (the store saves). Returns the
+// SIGINT, and the game's quit request (engine::Application::Quit, checked after every frame), close
+// it as the window's close button does (the store saves). Returns the
 // exit status: 2 without a display (with a message saying how to run headless) or a bad scene.
 int RunWindow(const RunOptions& options, const WindowOptions& window);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
+#include "game/screens/ScreenDebugOptions.h"
 #include "game/services/DebugOptions.h"
 
 namespace game {
@@ -11,6 +12,7 @@ engine::SceneLoadResult Boot(engine::World& world, engine::SceneManager& scenes)
   RegisterGameTypes();
   // The debug options panel lists the game's option container from the start.
   DebugOptions::OnStartup();
+  ScreenDebugOptions::OnStartup();
   return scenes.LoadScene(kStartScene, engine::LoadSceneMode::Single);
 }
 

@@ -16,6 +16,7 @@
 #include "game/foundation/TypeSettingMusic.h"
 #include "game/foundation/UserDataBasic.h"
 #include "game/foundation/UserProfileController.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/ui/AudioTypes.h"
 #include "game/world/BuildingTypes.h"
 #include "game/world/RegionData.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
   RegisterBuildingTypes();
   RegisterAITypes();
   RegisterBoosterTypes();
+  RegisterScreenTypes();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sdk {
@@ -25,6 +26,16 @@ struct DebugOption {
   std::function<std::string()> text;  // Info: read-only lines
 
   const std::string& label() const { return displayName.empty() ? name : displayName; }
+
+  // An action button.
+  static DebugOption MakeAction(std::string name, int priority, std::function<void()> run) {
+    DebugOption o;
+    o.kind = Kind::Action;
+    o.name = std::move(name);
+    o.priority = priority;
+    o.run = std::move(run);
+    return o;
+  }
 };
 
 // An option container: a named list of options.

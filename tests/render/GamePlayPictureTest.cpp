@@ -1,5 +1,8 @@
 // The gameplay scene drawn by the real renderer: the salvager after a fight, bricks stacked on
-// its back. Needs a display (ctest runs it under xvfb-run).
+// its back; the first island at the start, its home base a construction site with its label and
+// then built, compared with reference pictures. Needs a display (ctest runs it under xvfb-run).
+// New references: SALVAGE_UPDATE_REFERENCES=1 xvfb-run -a build/dev/tests/frontend_tests
+// --gtest_filter='GamePlayPicture*' (look at them before committing).
 
 #include <filesystem>
 #include <string>
@@ -11,15 +14,21 @@
 #include "app/Window.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/characters/CharacterCollectPack.h"
+#include "game/characters/Health.h"
 #include "game/characters/Player.h"
+#include "game/characters/ZombieResource.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_TermOfUse.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/GameManager.h"
 #include "render/GlTarget.h"
 #include "render/ImageFile.h"
+#include "render/ReferencePicture.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -47,17 +56,23 @@ int BrickPixels(const render::Image8& image, int y0, int y1) {
   return n;
 }
 
+// Draws the world as the window would, into `image`.
+void DrawWorld(engine::World& world, render::Image8& image) {
+  std::string error;
+  render::Renderer renderer;
+  render::GlTarget target;
+  ASSERT_TRUE(renderer.Initialize(error)) << error;
+  ASSERT_TRUE(target.Create(kWidth, kHeight, 4, error)) << error;
+  target.Bind();
+  renderer.Render(world, kWidth, kHeight);
+  ASSERT_TRUE(target.Read(image));
+}
+
 TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
   app::Window window;
   std::string error;
   if (!window.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
-  app::Window::Options o;
-  o.width = 64;
-  o.height = 64;
-  o.visible = false;
-  o.samples = 0;
-  o.vsync = false;
-  ASSERT_TRUE(window.Create(o, error)) << error;
+  ASSERT_TRUE(window.Create(rendertest::HiddenWindowOptions(), error)) << error;
 
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("salvage-gameplay-picture-" + std::to_string(::getpid()));
@@ -94,21 +109,31 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
     }
     step(30);
 
-    // Walk north with the keyboard to the first dummy, fight, and let the drops fly in.
-    session.input().SetKey(engine::InputKey::W, true);
-    for (int i = 0; i < 600 && player->transform()->position().z < 1.0f; ++i) step(1);
-    session.input().SetKey(engine::InputKey::W, false);
-    step(60 * 6);
+    // Walk with the keyboard after the nearest zombie, fight, and let the drops fly in.
+    auto key = [&](engine::InputKey k, bool down) { session.input().SetKey(k, down); };
+    for (int i = 0; i < 60 * 30 && player->backPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0; ++i) {
+      glm::vec3 to = player->transform()->position();
+      float best = 1e9f;
+      for (game::ZombieResource* z : world.FindObjectsOfType<game::ZombieResource>()) {
+        const float d = glm::distance(z->transform()->position(), player->transform()->position());
+        if (!z->GetHealth()->isDeath() && d < best) best = d, to = z->transform()->position();
+      }
+      const glm::vec3 d = to - player->transform()->position();
+      key(engine::InputKey::W, d.z > 0.7f);
+      key(engine::InputKey::S, d.z < -0.7f);
+      key(engine::InputKey::D, d.x > 0.7f);
+      key(engine::InputKey::A, d.x < -0.7f);
+      step(1);
+    }
+    for (engine::InputKey k :
+         {engine::InputKey::W, engine::InputKey::A, engine::InputKey::S, engine::InputKey::D})
+      key(k, false);
+    step(60 * 2);
     ASSERT_GT(player->backPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0);
 
-    render::Renderer renderer;
-    render::GlTarget target;
-    ASSERT_TRUE(renderer.Initialize(error)) << error;
-    ASSERT_TRUE(target.Create(kWidth, kHeight, 4, error)) << error;
-    target.Bind();
-    renderer.Render(world, kWidth, kHeight);
     render::Image8 image;
-    ASSERT_TRUE(target.Read(image));
+    DrawWorld(world, image);
+    if (HasFatalFailure()) return;
     const std::filesystem::path saved =
         std::filesystem::temp_directory_path() / "salvage-gameplay-backpack.png";
     render::ImageFile::WritePng(saved.string(), image, error);
@@ -117,6 +142,79 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
     engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
   }
   std::filesystem::remove_all(folder);
+}
+
+// Runs the game from `folder` until the region is loaded and 1.5 s more, then draws it without the
+// screen's layers (HUD, popups) and with the roaming zombies parked, so the picture shows the
+// island and its buildings whatever the HUD and the zombies' wanderings become. `before` runs once
+// the region is loaded (on the profile of that run).
+template <class Before>
+void DrawFirstIsland(const std::filesystem::path& folder, Before before, render::Image8& image) {
+  app::RunOptions options;
+  options.seed = 1;
+  options.dataDir = folder;
+  options.assetDir = SALVAGE_DATA_DIR;
+  options.ads = "none";
+  app::GameSession session(options);
+  engine::World& world = session.world();
+  engine::Screen::SetSize(kWidth, kHeight);
+  std::string error;
+  ASSERT_TRUE(session.LoadScene("Start", error)) << error;
+  for (int i = 0; i < 900; ++i) {
+    world.Step(1.0 / 60.0);
+    const game::GameManager* gm = game::GameManager::Instance();
+    if (gm && gm->isRegionLoaded()) break;
+  }
+  ASSERT_TRUE(game::GameManager::Instance() && game::GameManager::Instance()->isRegionLoaded());
+  before(game::DataManager::Instance()->userProfile.Get());
+  for (int i = 0; i < 90; ++i) world.Step(1.0 / 60.0);
+  for (game::ZombieResource* z : world.FindObjectsOfType<game::ZombieResource>())
+    z->gameObject()->SetActive(false);
+  for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
+    if (c->renderMode != engine::RenderMode::WorldSpace) c->gameObject()->SetActive(false);
+  world.Step(1.0 / 60.0);
+
+  DrawWorld(world, image);
+  session.Quit();
+  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
+class FirstIslandPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!window.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
+    ASSERT_TRUE(window.Create(rendertest::HiddenWindowOptions(), error)) << error;
+    std::filesystem::remove_all(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  app::Window window;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("salvage-first-island-" + std::to_string(::getpid()));
+};
+
+// A new game: the home base is a construction site with its label (60 bricks) in front of the
+// salvager.
+TEST_F(FirstIslandPicture, TheHomeBaseSiteWithItsLabel) {
+  render::Image8 image;
+  DrawFirstIsland(
+      folder, [](game::UserProfileController*) {}, image);
+  if (HasFatalFailure()) return;
+  rendertest::ExpectLooksLike(image, "first_island_home_site");
+}
+
+// The home base built: the game started again finds it at level 1, the cottage with its heal
+// station, and the bridge to island 1 open.
+TEST_F(FirstIslandPicture, TheBuiltHomeBase) {
+  render::Image8 image;
+  DrawFirstIsland(
+      folder, [](game::UserProfileController* profile) { profile->LevelUpCurrentRegionBuilding(1); }, image);
+  if (HasFatalFailure()) return;
+  DrawFirstIsland(
+      folder, [](game::UserProfileController*) {}, image);
+  if (HasFatalFailure()) return;
+  rendertest::ExpectLooksLike(image, "first_island_home_built");
 }
 
 }  // namespace

@@ -29,18 +29,13 @@
 #include "engine/ui/UiTestDriver.h"
 #include "render/GlTarget.h"
 #include "render/ImageFile.h"
+#include "render/ReferencePicture.h"
 #include "render/Renderer.h"
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 568;
-// Allowed difference from a reference: the mean over all channels of all pixels, and the share of
-// pixels with a channel off by more than kPixelTolerance.
-constexpr double kMeanTolerance = 1.0;
-constexpr int kPixelTolerance = 32;
-constexpr double kMaxDifferentShare = 0.005;
-
 // A fresh folder for a run's save file, removed afterwards.
 struct TempFolder {
   std::filesystem::path path;
@@ -55,48 +50,6 @@ struct TempFolder {
     std::filesystem::remove_all(path, ignored);
   }
 };
-
-// Compares with tests/render/reference/<name>.png (or writes it when asked to).
-void ExpectLooksLike(const render::Image8& actual, const std::string& name) {
-  const std::filesystem::path reference =
-      std::filesystem::path(SALVAGE_RENDER_REFERENCE_DIR) / (name + ".png");
-  std::string error;
-  const char* update = std::getenv("SALVAGE_UPDATE_REFERENCES");
-  if (update && *update && std::string(update) != "0") {
-    ASSERT_TRUE(render::ImageFile::WritePng(reference.string(), actual, error)) << error;
-    std::printf("[ reference ] wrote %s\n", reference.string().c_str());
-    return;
-  }
-  const std::filesystem::path saved =
-      std::filesystem::temp_directory_path() / ("salvage-" + name + "-actual.png");
-  render::Image8 expected;
-  if (!render::ImageFile::Read(reference.string(), expected, error, 3)) {
-    render::ImageFile::WritePng(saved.string(), actual, error);
-    FAIL() << "no reference picture " << reference << " (this run's picture: " << saved
-           << "; SALVAGE_UPDATE_REFERENCES=1 writes the references)";
-  }
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  ASSERT_EQ(actual.channels, 3);
-  double sum = 0.0;
-  size_t different = 0;
-  const size_t pixels = static_cast<size_t>(actual.width) * static_cast<size_t>(actual.height);
-  for (size_t p = 0; p < pixels; ++p) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(actual.pixels[p * 3 + c]) - int(expected.pixels[p * 3 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > kPixelTolerance) ++different;
-  }
-  const double mean = sum / double(pixels * 3);
-  const double share = double(different) / double(pixels);
-  if (mean > kMeanTolerance || share > kMaxDifferentShare)
-    render::ImageFile::WritePng(saved.string(), actual, error);
-  EXPECT_LE(mean, kMeanTolerance) << name << ": this run's picture is " << saved;
-  EXPECT_LE(share, kMaxDifferentShare) << name << ": this run's picture is " << saved;
-}
 
 // Pixels much brighter than the page behind the text, in rows [y0, y1) from the top.
 int BrightPixels(const render::Image8& image, int y0, int y1) {
@@ -116,13 +69,7 @@ class PictureTest : public ::testing::Test {
     std::string error;
     if (!window.Initialize(error))
       GTEST_SKIP() << "no display to render on (" << error << "); ctest runs this under xvfb-run";
-    app::Window::Options o;
-    o.width = 64;
-    o.height = 64;
-    o.visible = false;
-    o.samples = 0;
-    o.vsync = false;
-    ASSERT_TRUE(window.Create(o, error)) << error;
+    ASSERT_TRUE(window.Create(rendertest::HiddenWindowOptions(), error)) << error;
   }
 
   app::RunOptions Options() {
@@ -156,7 +103,7 @@ TEST_F(PictureTest, DemoWithItsPopupThenClosedByAClick) {
     return image;
   };
   for (int i = 0; i < 180; ++i) world.Step(1.0 / 60.0);
-  ExpectLooksLike(picture(), "frontend_demo_popup");
+  rendertest::ExpectLooksLike(picture(), "frontend_demo_popup");
   EXPECT_LT(renderer.lastDrawCalls(), 20);
 
   // A click on OK through the input layer, as from a window of half the pixels (high-DPI).
@@ -169,7 +116,7 @@ TEST_F(PictureTest, DemoWithItsPopupThenClosedByAClick) {
   input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, x, y);
   EXPECT_EQ(world.Find("Popup"), nullptr) << "the popup is still open";
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
-  ExpectLooksLike(picture(), "frontend_demo_closed");
+  rendertest::ExpectLooksLike(picture(), "frontend_demo_closed");
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
@@ -195,7 +142,7 @@ TEST(ScreenshotCommand, WritesThePictureOfTheGivenSizeAndTime) {
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
   // The same run as the picture test's first frame, through the command's own path.
-  ExpectLooksLike(image, "frontend_demo_popup");
+  rendertest::ExpectLooksLike(image, "frontend_demo_popup");
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 
   // A scene that does not exist is a clear failure, not a crash or an empty picture.
@@ -268,21 +215,21 @@ TEST(WindowCommand, ASceneThatDoesNotLoadIsShownInTheWindowThenTheRunEndsWithSta
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
-// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
-TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+// A preview scene's screenshot at the test size (seed 1, after a second), compared with its reference.
+void ExpectSceneLooksLike(const std::string& scene, const std::string& reference) {
   {
     app::Window probe;
     std::string error;
     if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
   }
-  TempFolder folder("booster-board");
+  TempFolder folder(scene);
   app::RunOptions options;
   options.seed = 1;
   options.dataDir = folder.path;
   options.assetDir = SALVAGE_DATA_DIR;
-  options.scene = "BoosterBoardPreview";
+  options.scene = scene;
   app::ScreenshotOptions shot;
-  shot.file = options.dataDir / "board.png";
+  shot.file = options.dataDir / "preview.png";
   shot.atSeconds = 1.0;
   shot.width = kWidth;
   shot.height = kHeight;
@@ -290,8 +237,21 @@ TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
   render::Image8 image;
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
-  ExpectLooksLike(image, "booster_watch_ads_board");
+  rendertest::ExpectLooksLike(image, reference);
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+}
+
+// The watch-an-ad booster board on its own, as the HUD shows it on a portrait phone.
+TEST(BoosterBoardPicture, TheWatchAdsBoardLooksLikeItsReference) {
+  ExpectSceneLooksLike("BoosterBoardPreview", "booster_watch_ads_board");
+}
+
+// The revive and settings screens as authored, on a portrait phone.
+TEST(ScreenPicture, TheReviveScreenLooksLikeItsReference) {
+  ExpectSceneLooksLike("RevivePreview", "revive_screen");
+}
+TEST(ScreenPicture, TheSettingsScreenLooksLikeItsReference) {
+  ExpectSceneLooksLike("SettingPreview", "settings_screen");
 }
 
 }  // namespace
@@ -318,6 +278,6 @@ TEST(LanguageScreenPicture, TheLanguageScreenLooksLikeItsReference) {
   render::Image8 image;
   std::string error;
   ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
-  ExpectLooksLike(image, "language_screen");
+  rendertest::ExpectLooksLike(image, "language_screen");
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }

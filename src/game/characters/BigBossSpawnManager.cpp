@@ -15,6 +15,8 @@
 #include "game/foundation/ClampIndex.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
+#include "game/screens/UI_InGame.h"
+#include "game/ui/UICanvasController.h"
 
 namespace game {
 
@@ -35,6 +37,8 @@ void BigBossSpawnManager::UpdateToShowBoss() {
   if (isShowingBoss || RegionLevel() == 0) return;
   ++counterToShow;
   if (!isShowedWarning && delayTimeToShow - counterToShow <= kWarningTicks) {
+    if (const UICanvasController* layers = UICanvasController::Instance())
+      if (UI_InGame* hud = layers->GetLayer<UI_InGame>()) hud->OpenBoard(UI_InGame::BoardIndex::WARNING);
     OnWarningBoss.Invoke();
     isShowedWarning = true;
   }

@@ -17,8 +17,9 @@ class BigBossRegion;
 class ZombieResourceBigBoy;
 
 // Raises the big boss on a timer of ticks (one a second, given by the booster heartbeat through
-// UpdateToShowBoss), warns four ticks before, and starts counting again from zero once the boss
-// is dead. Counting stands still while a boss is out or the region is at level 0.
+// UpdateToShowBoss), warns four ticks before (the HUD's WARNING board, when there is a HUD), and
+// starts counting again from zero once the boss is dead. Counting stands still while a boss is out
+// or the region is at level 0.
 class BigBossSpawnManager : public engine::Behaviour {
  public:
   ENGINE_COMPONENT(BigBossSpawnManager, engine::Behaviour)
@@ -41,7 +42,7 @@ class BigBossSpawnManager : public engine::Behaviour {
   bool isShowingBoss = false;
   bool isShowedWarning = false;
 
-  // The HUD opens its boss warning board on this.
+  // Raised with the warning, after the HUD's warning board opened.
   engine::MulticastDelegate<> OnWarningBoss;
 
   // The region it reads boss templates and places from (the region manager).

@@ -1,5 +1,8 @@
 #include "game/ui/UI_ConfirmQuit.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+
 namespace game {
 
 void UI_ConfirmQuit::StartLayer() {
@@ -9,6 +12,9 @@ void UI_ConfirmQuit::StartLayer() {
   if (engine::Button* b = btnQuit.Get()) b->onClick.Add([this] { OnClickQuit(); });
 }
 
-void UI_ConfirmQuit::OnClickQuit() { Close(); }
+void UI_ConfirmQuit::OnClickQuit() {
+  Close();
+  if (engine::World* w = world()) engine::Application::Quit(*w);
+}
 
 }  // namespace game

@@ -8,8 +8,8 @@
 namespace game {
 
 // The quit confirmation (key CONFIRM_QUIT) the pause screen opens when it closes through its quit
-// button. Every button closes it; quitting does not end the application (the platform's own back
-// navigation does that), so the three buttons differ only in their look.
+// button. Every button closes it; the quit button then asks the front end to end the program
+// (engine::Application::Quit: the front end saves the store and exits after the frame).
 class UI_ConfirmQuit : public AbsUICanvas {
  public:
   ENGINE_COMPONENT(UI_ConfirmQuit, AbsUICanvas)
@@ -26,7 +26,7 @@ class UI_ConfirmQuit : public AbsUICanvas {
 
   // Wires btnClose and btnContinue to Close() and btnQuit to OnClickQuit().
   void StartLayer() override;
-  // Closes the dialogue like the other two buttons.
+  // Closes the dialogue like the other two buttons, then asks for the end of the program.
   void OnClickQuit();
 };
 

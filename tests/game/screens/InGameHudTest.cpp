@@ -221,11 +221,14 @@ TEST_F(InGameHudTest, TheFirstTouchHidesTheHandAndIsLoggedOnce) {
   EXPECT_FALSE(hand->transfHand->gameObject()->activeSelf());
   EXPECT_FALSE(hand->IsRunning());
   hud->GetMovementController()->JoystickValue.Invoke(glm::vec2(0.0f, 1.0f));
-  EXPECT_TRUE(engine::ui::PressButton(world, Path("Settings")));  // SETTING has no template: logged
+  EXPECT_TRUE(engine::ui::PressButton(world, Path("Settings")));
+  game::AbsUICanvas* settings = controller->GetLayer(game::UICanvasKey::SETTING);
+  ASSERT_NE(settings, nullptr);
+  settings->Close();
+  Frames(30);
   EXPECT_TRUE(engine::ui::PressButton(world, Path("Challenge/Button")));
   Frames(2);
   EXPECT_EQ(Count(game::UI_InGame::kFirstTouchEvent), 1);
-  EXPECT_TRUE(log.Contains("nothing opened: SETTING"));
   EXPECT_TRUE(log.Contains("nothing opened: CHALLENGE"));
 }
 

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,23 @@ TEST_F(LocalizationTest, AMalformedTableKeepsEnglish) {
   const std::string& message = log.Records().front().message;
   EXPECT_NE(message.find("de.json"), std::string::npos) << message;
   EXPECT_NE(message.find("texts"), std::string::npos) << message;
+}
+
+// Every key a template asks for is in the English table (a typo would show the key).
+TEST_F(LocalizationTest, EveryTemplateKeyHasAnEnglishText) {
+  const std::regex keyField(R"re("type": "LocalizedText", "fields": \{"key": "([^"]+)"\})re");
+  engine::LogCapture log;
+  int keys = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(SALVAGE_DATA_DIR)) {
+    if (entry.path().extension() != ".json") continue;
+    std::stringstream content;
+    content << std::ifstream(entry.path()).rdbuf();
+    const std::string text = content.str();
+    for (std::sregex_iterator it(text.begin(), text.end(), keyField), end; it != end; ++it, ++keys)
+      EXPECT_NE(Localization::Text((*it)[1].str()), (*it)[1].str()) << entry.path();
+  }
+  EXPECT_GT(keys, 20);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(LocalizationTest, TheLanguageScreenListsTheLanguagesOnceAndSwitches) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LayerFixture.h"
+#include "engine/core/Application.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -158,14 +159,15 @@ TEST_F(PopupTest, NotEnoughCurrencyShowsTheNumbersAndRunsThePurchase) {
   EXPECT_EQ(purchases, 2);
 }
 
-TEST_F(PopupTest, EveryConfirmQuitButtonCloses) {
-  for (const char* button : {"ButtonQuit", "ButtonContinue", "ButtonClose"}) {
+TEST_F(PopupTest, EveryConfirmQuitButtonClosesAndOnlyQuitAsksToEndTheProgram) {
+  for (const char* button : {"ButtonContinue", "ButtonClose", "ButtonQuit"}) {
     SCOPED_TRACE(button);
     AbsUICanvas* quit = Show(UICanvasKey::CONFIRM_QUIT);
     ASSERT_NE(dynamic_cast<game::UI_ConfirmQuit*>(quit), nullptr);
     Seconds(0.4);
     EXPECT_TRUE(engine::ui::PressButton(world, std::string("UIRoot/CONFIRM_QUIT_1/Window/") + button));
     EXPECT_EQ(controller->GetCurrentLayer(Position::Bottom), nullptr);
+    EXPECT_EQ(engine::Application::QuitRequested(world), std::string(button) == "ButtonQuit");
     Seconds(0.4);
   }
 }

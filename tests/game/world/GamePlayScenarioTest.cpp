@@ -32,6 +32,8 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_InGame.h"
+#include "game/screens/UI_Revive.h"
+#include "game/ui/UICanvasController.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/GameManager.h"
 #include "game/world/IslandManager.h"
@@ -169,7 +171,10 @@ class GamePlayScenarioTest : public ::testing::Test {
 };
 
 TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
-  EXPECT_NEAR(player->transform()->position().z, -4.0f, 0.01f) << "placed at the region's start point";
+  const game::RegionManager* region = game::RegionManager::Instance();
+  ASSERT_NE(region, nullptr);
+  EXPECT_LT(glm::distance(player->transform()->position(), region->StartPoint()->position()), 0.01f)
+      << "placed at the region's start point";
   EXPECT_FLOAT_EQ(player->agent()->speed, 3.0f) << "speed level 0";
 
   // Chase the nearest brick zombie and let the pan do its work.
@@ -196,7 +201,14 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0)) << "the player dies";
   EXPECT_FALSE(stick->isInteractive) << "no input while dead";
 
-  // Without a revive screen the driver revives without the ad: the pack is empty.
+  // The revive screen stops the game; declining (free after 2 s of real time) revives without the
+  // ad: the pack is empty.
+  game::UI_Revive* revive = game::UICanvasController::Instance()->GetLayer<game::UI_Revive>();
+  ASSERT_NE(revive, nullptr);
+  EXPECT_EQ(run->world.time().timeScale, 0.0);
+  ASSERT_TRUE(StepUntil([&] { return revive->btnNoThanks->gameObject()->activeInHierarchy(); }, 2.1));
+  revive->btnNoThanks->Press();
+  EXPECT_EQ(run->world.time().timeScale, 1.0);
   ASSERT_TRUE(StepUntil([&] { return player->gameObject()->activeSelf(); }, 5.0));
   EXPECT_TRUE(stick->isInteractive);
   EXPECT_EQ(player->GetHealth()->CurrentHealth(), player->GetHealth()->MaxHealth());
@@ -213,10 +225,10 @@ TEST_F(GamePlayScenarioTest, HuntCollectDieAndReviveWithAndWithoutTheAd) {
   const int beforeDeath = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
   const size_t blocksBefore = pack->AllBlocks().size();
   EXPECT_GT(beforeDeath, 0);
-  manager->autoReviveSeconds = -1.0f;
   player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), third->gameObject());
   ASSERT_TRUE(StepUntil([&] { return !player->gameObject()->activeSelf(); }, 5.0));
-  manager->ReviveCharacter(true);
+  ASSERT_TRUE(StepUntil([&] { return revive->gameObject()->activeInHierarchy(); }, 1.0));
+  revive->OnWatchAdsDone(true);  // the ad's reward
   Step();
   EXPECT_TRUE(player->gameObject()->activeSelf());
   EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), beforeDeath);

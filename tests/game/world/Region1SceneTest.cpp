@@ -1,5 +1,7 @@
 // The authored first region as the game loads it: its islands, the buildings of its table, what
 // each island holds, and that every building is reached from the start point over the bridges.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/characters/ResourceSpawner.h"
+#include "game/characters/WeaponStats.h"
 #include "game/characters/ZombieResourceBigBoy.h"
 #include "game/world/BaseBuilding.h"
 #include "game/world/IslandManager.h"
@@ -28,6 +31,7 @@ namespace game {
 namespace {
 
 constexpr int kIslands = 5;
+constexpr float kZombieRadius = 0.5f;
 
 class Region1SceneTest : public ::testing::Test {
  protected:
@@ -111,6 +115,8 @@ TEST_F(Region1SceneTest, EveryBuildingOfTheTableStandsOnceOnTheIslandItsConditio
 
 TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersLootAndBoss) {
   nav.Rebuild();
+  const engine::AssetRef<WeaponStats> pan = engine::Assets::Load<WeaponStats>("weapons/Pan.json");
+  ASSERT_TRUE(pan);
   std::vector<int> spawners(kIslands, 0);
   for (const ResourceSpawner* spawner : world.FindObjectsOfType<ResourceSpawner>(true)) {
     const int island = IslandOf(spawner->gameObject());
@@ -136,12 +142,28 @@ TEST_F(Region1SceneTest, EachIslandHasItsGroundTriggerSpawnersLootAndBoss) {
     const ZombieResourceBigBoy* bigBoy = made->GetComponent<ZombieResourceBigBoy>();
     ASSERT_NE(bigBoy, nullptr);
     EXPECT_GT(manager->baseResourceQuantity.GetValueTypeCurrency(bigBoy->CurrencyHold), 0) << "island " << i;
-    // Every spawner's currency is one the island drops.
-    for (const ResourceSpawner* spawner : island->GetComponentsInChildren<ResourceSpawner>(true))
+    // Every spawner's currency is one the island drops, and its zombie never wanders into a
+    // building's box (the salvager's pan rests in there, so such a zombie could not be fought).
+    for (const ResourceSpawner* spawner : island->GetComponentsInChildren<ResourceSpawner>(true)) {
+      const std::string name = "island " + std::to_string(i) + " " + spawner->gameObject()->name();
       EXPECT_GT(
           manager->baseResourceQuantity.GetValueTypeCurrency(static_cast<CURRENCY_TYPE>(spawner->idcurrency)),
           0)
-          << "island " << i << " " << spawner->gameObject()->name();
+          << name;
+      const glm::vec3 at = spawner->transform()->position();
+      // An idle salvager at the start does not farm: no zombie wanders into the pan's reach there.
+      const glm::vec3 start = region->StartPoint()->position();
+      EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)),
+                spawner->rangeMove + kZombieRadius + pan->rangeAttack)
+          << name << " comes within reach of the start";
+      for (const TriggerArea* area : island->GetComponentsInChildren<TriggerArea>(true)) {
+        const glm::vec3 center = area->transform()->TransformPoint(area->centerLock);
+        const glm::vec2 outside(std::max(std::abs(at.x - center.x) - area->sizeLock.x / 2, 0.0f),
+                                std::max(std::abs(at.z - center.z) - area->sizeLock.z / 2, 0.0f));
+        EXPECT_GT(glm::length(outside), spawner->rangeMove + kZombieRadius)
+            << name << " wanders into " << area->transform()->parent()->gameObject()->name();
+      }
+    }
   }
 }
 
