@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the low-poly models of resource items, weapons and bullets into data/models/items/.
+"""Writes the low-poly models of resource items, weapons, bullets and the skin shop's hats
+(Hat00..Hat26) into data/models/items/.
 
 Every model is a list of engine primitives (docs: engine/graphics/Model.h). A resource item is
 tinted whole by its currency's colour at run time (data/tables/ItemDropMeshData.json), so each
@@ -13,6 +14,7 @@ only, no randomness: the output is byte-identical on every run.
 
 import argparse
 import json
+import math
 import os
 
 WHITE = "#FFFFFF"
@@ -89,8 +91,112 @@ def flare_gun():
     ]
 
 
+def anchor():
+    # A boat anchor swung by its ring: shank, crossbar at the grip, curved arms at the end.
+    return [
+        part("Ring", "cylinder", (0, 0, 0.05), (0.16, 0.03, 0.16), rotation=(0, 0, 90), color="#6E7378"),
+        part("Shank", "cylinder", (0, 0, 0.45), (0.08, 0.4, 0.08), rotation=(90, 0, 0), color="#7D848B"),
+        part("Stock", "cube", (0, 0, 0.22), (0.4, 0.06, 0.06), color="#5A3A22"),
+        part("ArmLeft", "capsule", (-0.16, 0, 0.8), (0.08, 0.22, 0.08), rotation=(0, 0, 0), color="#7D848B"),
+        part("ArmRight", "capsule", (0.16, 0, 0.8), (0.08, 0.22, 0.08), rotation=(0, 0, 0), color="#7D848B"),
+        part("Crown", "cube", (0, 0, 0.85), (0.4, 0.08, 0.1), color="#6E7378"),
+    ]
+
+
+def harpoon():
+    # A harpoon gun: wooden stock, steel tube, a red-tipped spear sticking out of the front.
+    return [
+        part("Stock", "cube", (0, -0.06, 0.02), (0.1, 0.16, 0.3), color="#7A5230"),
+        part("Tube", "cylinder", (0, 0.02, 0.3), (0.09, 0.28, 0.09), rotation=(90, 0, 0), color="#8FA0AC"),
+        part("Spear", "cylinder", (0, 0.02, 0.66), (0.03, 0.14, 0.03), rotation=(90, 0, 0), color="#D8DDE2"),
+        part("Tip", "capsule", (0, 0.02, 0.82), (0.07, 0.08, 0.07), rotation=(90, 0, 0), color="#D23B2E"),
+    ]
+
+
 def bullet():
     return [part("Shot", "sphere", (0, 0, 0), (0.18, 0.18, 0.18), color="#FFD27A")]
+
+
+# The hats of the skin shop, sitting on the salvager's hat slot (the top of the head: the head is a
+# ball of radius 0.31 whose top is 0.06 below the slot). Hat model k has the shape k % 6 in the
+# order of the shop icons hat_1 .. hat_6 (cap, top hat, wide-brim hat, crown, helmet, beanie; an
+# item's icon is its model index % 6), in the icon's own colour; the colour set k // 6 changes the
+# trim, so hats of one shape still differ.
+HAT_MAIN = ["#D8433A", "#3E7FD8", "#8A5A34", "#F2B630", "#9AA3AD", "#3FA655"]
+HAT_DARK = ["#962A24", "#24508F", "#5A3A20", "#B07A12", "#5E666E", "#24703A"]
+HAT_TRIM = ["#FFFFFF", "#F2D14B", "#4BD0E0", "#FF8FB1", "#1E1E1E"]
+
+
+def cap(main, dark, trim):
+    # A round cap with its peak to the front and a button on top.
+    return [
+        part("Crown", "sphere", (0, -0.04, 0), (0.64, 0.42, 0.64), color=main),
+        part("Peak", "cube", (0, -0.1, 0.34), (0.5, 0.04, 0.3), color=dark),
+        part("Button", "sphere", (0, 0.17, 0), (0.1, 0.08, 0.1), color=trim),
+    ]
+
+
+def top_hat(main, dark, trim):
+    # A tall top hat with a band.
+    return [
+        part("Brim", "cylinder", (0, -0.08, 0), (0.74, 0.03, 0.74), color=main),
+        part("Crown", "cylinder", (0, 0.2, 0), (0.46, 0.28, 0.46), color=main),
+        part("Band", "cylinder", (0, 0.0, 0), (0.48, 0.06, 0.48), color=dark),
+        part("Buckle", "cube", (0, 0.0, 0.24), (0.1, 0.07, 0.02), color=trim),
+    ]
+
+
+def wide_brim(main, dark, trim):
+    # A wide-brimmed explorer's hat: broad brim, rounded crown, a band.
+    return [
+        part("Brim", "cylinder", (0, -0.1, 0), (0.98, 0.03, 0.98), color=main),
+        part("Crown", "capsule", (0, 0.04, 0), (0.48, 0.2, 0.48), color=main),
+        part("Band", "cylinder", (0, -0.05, 0), (0.5, 0.05, 0.5), color=dark),
+        part("Feather", "capsule", (0.22, 0.06, 0.0), (0.05, 0.16, 0.05), rotation=(0, 0, -30), color=trim),
+    ]
+
+
+def crown(main, dark, trim):
+    # A king's crown: a ring with five points and jewels round the front.
+    parts = [part("Ring", "cylinder", (0, -0.04, 0), (0.56, 0.1, 0.56), color=main)]
+    for n in range(5):
+        angle = 72 * n
+        x = 0.25 * math.sin(math.radians(angle))
+        z = 0.25 * math.cos(math.radians(angle))
+        parts.append(part("Point%d" % n, "cube", (x, 0.08, z), (0.1, 0.18, 0.1), rotation=(0, angle + 45, 0),
+                          color=main))
+        parts.append(part("Jewel%d" % n, "sphere", (x * 1.08, -0.04, z * 1.08), (0.07, 0.07, 0.07),
+                          color="#D23B2E" if n % 2 == 0 else trim))
+    parts.append(part("Band", "cylinder", (0, -0.1, 0), (0.58, 0.02, 0.58), color=dark))
+    return parts
+
+
+def helmet(main, dark, trim):
+    # A salvager's hard hat: a dome with a ridge and a rim all round.
+    return [
+        part("Dome", "sphere", (0, -0.06, 0), (0.66, 0.5, 0.66), color=main),
+        part("Rim", "cylinder", (0, -0.1, 0.02), (0.8, 0.03, 0.84), color=dark),
+        part("Ridge", "cube", (0, 0.12, 0), (0.08, 0.1, 0.5), color=trim),
+    ]
+
+
+def beanie(main, dark, trim):
+    # A knitted cap with a rolled edge and a pompom.
+    return [
+        part("Cap", "sphere", (0, -0.06, 0), (0.66, 0.42, 0.66), color=main),
+        part("Edge", "cylinder", (0, -0.13, 0), (0.66, 0.07, 0.66), color=dark),
+        part("Pompom", "sphere", (0, 0.2, 0), (0.2, 0.2, 0.2), color=trim),
+    ]
+
+
+HAT_SHAPES = [cap, top_hat, wide_brim, crown, helmet, beanie]
+HAT_COUNT = 27
+
+
+def hat(index):
+    shape = index % len(HAT_SHAPES)
+    trim = HAT_TRIM[index // len(HAT_SHAPES)]
+    return HAT_SHAPES[shape](HAT_MAIN[shape], HAT_DARK[shape], trim)
 
 
 MODELS = {
@@ -101,8 +207,12 @@ MODELS = {
     "Pan": pan,
     "Club": club,
     "FlareGun": flare_gun,
+    "Anchor": anchor,
+    "Harpoon": harpoon,
     "Bullet": bullet,
 }
+for _k in range(HAT_COUNT):
+    MODELS["Hat%02d" % _k] = (lambda k: lambda: hat(k))(_k)
 
 
 def main():

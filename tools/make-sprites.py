@@ -335,25 +335,30 @@ def hat(p, s, i):
 
 
 def weapon(p, s, i):
-    if i == 1:
-        sword(p, 24, 104, 104, 24)
-    elif i == 2:  # axe
-        p.outlined(segment(32, 108, 88, 30, 6), BROWN, (20, 20, 100, 116))
-        blade = polygon([(70, 22), (112, 34), (104, 72), (84, 54)])
-        p.outlined(blade, STEEL, (70, 22, 112, 72))
-    elif i == 3:  # hammer
-        p.outlined(segment(34, 106, 78, 44, 6), BROWN, (20, 30, 90, 116))
-        p.outlined(polygon([(58, 24), (110, 60), (94, 82), (42, 46)]), STEEL_DARK, (42, 24, 110, 82))
-    elif i == 4:  # pickaxe
-        p.outlined(segment(30, 108, 90, 36, 5.5), BROWN, (20, 26, 100, 116))
-        head = intersect(ring(70, 72, 54, 12), halfplane(0, 1, 44))
-        p.outlined(head, STEEL, (16, 12, 124, 50))
-    elif i == 5:  # bow
-        bow = intersect(ring(40, 64, 52, 9), halfplane(-1, 0, -40))
-        p.outlined(bow, BROWN, (40, 8, 100, 120))
-        p.paint(segment(40, 14, 40, 114, 1.6), WHITE, (36, 10, 44, 118))
-        p.outlined(segment(30, 64, 104, 64, 3), GREY_DARK, (24, 56, 110, 72), width=2.5)
-        p.outlined(polygon([(104, 56), (118, 64), (104, 72)]), STEEL, (104, 56, 118, 72), width=2.5)
+    # The shop's weapons in id order: frying pan, driftwood club, flare gun, boat anchor, harpoon gun.
+    if i == 1:  # frying pan
+        p.outlined(segment(22, 106, 56, 72, 7), BROWN, (10, 60, 68, 118))
+        p.outlined(circle(78, 50, 34), GREY_DARK, bb(78, 50, 34))
+        p.paint(circle(78, 50, 24), STEEL_DARK, bb(78, 50, 24))
+    elif i == 2:  # driftwood club
+        club = union(segment(30, 106, 66, 62, 7), circle(80, 44, 22))
+        p.outlined(club, BROWN, (16, 18, 106, 116))
+        p.outlined(rrect(84, 30, 100, 46, 3), STEEL, (84, 30, 100, 46), width=2.5)
+    elif i == 3:  # flare gun
+        p.outlined(polygon([(30, 60), (50, 60), (56, 104), (34, 108)]), GREY_DARK, (28, 58, 58, 110))
+        p.outlined(rrect(26, 40, 96, 64, 8), ORANGE, (26, 40, 96, 64))
+        p.outlined(rrect(92, 36, 108, 68, 4), GOLD, (92, 36, 108, 68))
+    elif i == 4:  # boat anchor
+        p.outlined(ring(64, 22, 12, 4), STEEL, (48, 6, 80, 38), width=2.5)
+        p.outlined(rrect(58, 32, 70, 104, 4), STEEL, (58, 32, 70, 104))
+        p.outlined(rrect(38, 42, 90, 52, 4), BROWN, (38, 42, 90, 52))
+        arms = intersect(ring(64, 70, 40, 7), halfplane(0, -1, -82))
+        p.outlined(arms, STEEL, (16, 74, 112, 118))
+    elif i == 5:  # harpoon gun
+        p.outlined(segment(14, 92, 104, 30, 3), STEEL, (8, 22, 112, 100), width=2.5)
+        p.outlined(polygon([(100, 22), (120, 18), (112, 38)]), RED, (98, 16, 122, 40), width=2.5)
+        p.outlined(segment(26, 96, 74, 62, 9), STEEL_DARK, (12, 50, 88, 110))
+        p.outlined(polygon([(24, 92), (40, 106), (30, 118), (14, 104)]), BROWN, (12, 90, 42, 120))
     else:  # spiked club
         club = union(segment(34, 104, 70, 58, 7), circle(80, 44, 24))
         p.outlined(club, BROWN, (20, 16, 108, 116))
@@ -426,6 +431,11 @@ def build_list():
     add('icon_trophy', 128, 128, lambda p: icon_trophy(p))
     add('icon_shop', 128, 128, lambda p: icon_shop(p))
     add('hand_pointer', 128, 128, lambda p: hand_pointer(p))
+    # The building boards: home base, survivors, loot capacity and speed.
+    add('icon_home', 128, 128, lambda p: icon_home(p))
+    add('icon_survivor', 128, 128, lambda p: icon_survivor(p))
+    add('icon_backpack', 128, 128, lambda p: icon_backpack(p))
+    add('icon_speed', 128, 128, lambda p: icon_speed(p))
 
 
 def popup(p):
@@ -535,6 +545,41 @@ def hand_pointer(p):
     thumb = segment(30, 70, 44, 88, 9)
     p.outlined(union(palm, finger, knuckles, thumb), WHITE, (18, 8, 112, 122), width=5.0)
     p.paint(rrect(46, 16, 58, 26, 5), hexrgba('#F3D9C8'), (46, 16, 58, 26))
+
+
+def icon_home(p):
+    roof = polygon([(14, 62), (64, 18), (114, 62)])
+    walls = rrect(26, 56, 102, 112, 6)
+    p.outlined(walls, PANEL, (26, 56, 102, 112), width=5.0)
+    p.outlined(roof, RED, (14, 18, 114, 62), width=5.0)
+    p.paint(rrect(52, 76, 76, 112, 4), BROWN, (52, 76, 76, 112))
+    p.paint(circle(71, 95, 2.5), GOLD, bb(71, 95, 3))
+
+
+def icon_survivor(p):
+    head = circle(64, 38, 20)
+    body = intersect(circle(64, 112, 44), halfplane(0, 1, 112))
+    p.outlined(body, BLUE, (20, 68, 108, 112), width=5.0)
+    p.outlined(head, hexrgba('#F3C9A5'), bb(64, 38, 20), width=5.0)
+    p.paint(rrect(56, 72, 72, 112, 3), BLUE_DARK, (56, 72, 72, 112))
+
+
+def icon_backpack(p):
+    straps = intersect(ring(64, 34, 18, 6), halfplane(0, 1, 36))
+    bag = rrect(28, 30, 100, 114, 18)
+    p.outlined(straps, BROWN_DARK, (40, 10, 88, 40), width=1.0)
+    p.outlined(bag, ORANGE, (28, 30, 100, 114), width=5.0)
+    p.paint(rrect(40, 70, 88, 104, 8), BROWN, (40, 70, 88, 104))
+    p.paint(rrect(40, 66, 88, 74, 3), BROWN_DARK, (40, 66, 88, 74))
+    p.paint(rrect(36, 38, 46, 60, 4), (1, 1, 1, 0.35), (36, 38, 46, 60))
+
+
+def icon_speed(p):
+    boot = union(rrect(40, 22, 72, 92, 8), rrect(40, 76, 112, 108, 12))
+    p.outlined(boot, BLUE, (40, 22, 112, 108), width=5.0)
+    p.paint(rrect(40, 98, 112, 108, 5), WHITE, (40, 98, 112, 108))
+    wing = polygon([(38, 40), (8, 30), (14, 44), (4, 52), (38, 60)])
+    p.outlined(wing, WHITE, (4, 30, 38, 60), width=4.0)
 
 
 # ---------------------------------------------------------------- packing and output

@@ -7,6 +7,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
 #include "game/characters/ai/AITypes.h"
+#include "game/features/skinshop/SkinShopTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/UserDataBasic.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/ScreenTypes.h"
+#include "game/screens/boards/BoardTypes.h"
 #include "game/ui/AudioTypes.h"
 #include "game/world/BuildingTypes.h"
 #include "game/world/RegionData.h"
@@ -65,6 +67,8 @@ void RegisterGameTypes() {
   RegisterAITypes();
   RegisterBoosterTypes();
   RegisterScreenTypes();
+  RegisterBoardTypes();
+  RegisterSkinShopTypes();
 }
 
 }  // namespace game

@@ -215,8 +215,10 @@ TEST(WindowCommand, ASceneThatDoesNotLoadIsShownInTheWindowThenTheRunEndsWithSta
   engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
 }
 
-// A preview scene's screenshot at the test size (seed 1, after a second), compared with its reference.
-void ExpectSceneLooksLike(const std::string& scene, const std::string& reference) {
+// A preview scene's screenshot (seed 1, after a second; the test size unless given), compared with its
+// reference.
+void ExpectSceneLooksLike(const std::string& scene, const std::string& reference, int width = kWidth,
+                          int height = kHeight) {
   {
     app::Window probe;
     std::string error;
@@ -231,8 +233,8 @@ void ExpectSceneLooksLike(const std::string& scene, const std::string& reference
   app::ScreenshotOptions shot;
   shot.file = options.dataDir / "preview.png";
   shot.atSeconds = 1.0;
-  shot.width = kWidth;
-  shot.height = kHeight;
+  shot.width = width;
+  shot.height = height;
   ASSERT_EQ(app::RunScreenshot(options, shot), 0);
   render::Image8 image;
   std::string error;
@@ -252,6 +254,16 @@ TEST(ScreenPicture, TheReviveScreenLooksLikeItsReference) {
 }
 TEST(ScreenPicture, TheSettingsScreenLooksLikeItsReference) {
   ExpectSceneLooksLike("SettingPreview", "settings_screen");
+}
+
+// The four building boards on their own, as the HUD shows them on a portrait phone, and the
+// tallest one in a landscape window.
+TEST(ScreenPicture, TheBuildingBoardsLookLikeTheirReferences) {
+  ExpectSceneLooksLike("BoardPreviewMainBuildingUpgrade", "board_main_building_upgrade");
+  ExpectSceneLooksLike("BoardPreviewSurvivorHut", "board_survivor_hut");
+  ExpectSceneLooksLike("BoardPreviewTrader", "board_trader");
+  ExpectSceneLooksLike("BoardPreviewUpgradeShop", "board_upgrade_shop");
+  ExpectSceneLooksLike("BoardPreviewSurvivorHut", "board_survivor_hut_landscape", kHeight, kWidth);
 }
 
 }  // namespace

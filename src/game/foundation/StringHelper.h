@@ -25,6 +25,7 @@ class StringHelper {
   static constexpr const char* FORMAT_BOOSTER_COUNTDOWN = "ACTIVATING {0}S";
   static constexpr const char* DAY_PLAY = "DAY {0}/{1}";
   static constexpr const char* WATCH_VIDEO_FREE = "Watch Ads : {0}/{1}";
+  static constexpr const char* COMPLETE_CHALLENGE = "Complete \nChallenge";
   static constexpr const char* CLAIM_TO_NEXT_CHALLENGE = "Claim reward for next challenge";
   static constexpr const char* NEXT_TIME_CHALLENGE = "New challenges in : {0:00}h{1:00}m";
   // Store keys.

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflection.h"
+#include "game/world/BuildingBoards.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ class BaseInGameBoard : public engine::Behaviour {
   virtual void ShowLayer();
   // Deactivates the board's object and clears isShowing.
   virtual void Close();
+  // Right after a building opened the board: what it was opened with (the shelter id, the
+  // trader's currencies). Boards that need nothing of it ignore it.
+  virtual void OnOpenedByBuilding(const BuildingBoardRequest& request) { (void)request; }
 };
 
 }  // namespace game

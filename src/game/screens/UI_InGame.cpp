@@ -139,7 +139,9 @@ void UI_InGame::StartLayer() {
   BuildingBoards::SetRouter(
       [self](const BuildingBoardRequest& request) {
         UI_InGame* hud = self.Get();
-        return hud && hud->OpenBoard(static_cast<BoardIndex>(request.board)) != nullptr;
+        BaseInGameBoard* board = hud ? hud->OpenBoard(static_cast<BoardIndex>(request.board)) : nullptr;
+        if (board) board->OnOpenedByBuilding(request);
+        return board != nullptr;
       },
       [self] {
         if (UI_InGame* hud = self.Get()) hud->CloseAllBoard();

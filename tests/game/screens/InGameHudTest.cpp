@@ -22,6 +22,8 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/screens/UI_InGame.h"
+#include "game/screens/boards/UI_SurvivorHut.h"
+#include "game/screens/boards/UI_Trader.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/BuildingBoards.h"
@@ -147,25 +149,36 @@ TEST_F(InGameHudTest, BoardsOpenAndCloseByIndexAndCloseAllLeavesTheWarning) {
   EXPECT_FALSE(trader->gameObject()->activeSelf());
   hud->CloseBoard(Board::TRADER);  // closing a closed board changes nothing
 
-  hud->OpenBoard(Board::MAIN_UPGRADE);
+  // (Not the home base board: it covers the HUD, and a touch beside its panel closes it.)
+  hud->OpenBoard(Board::UPGRADE_SHOP);
   hud->OpenBoard(Board::WATCH_ADS_FOR_BOOSTER);
   hud->OpenBoard(Board::WARNING);
-  // The skin-shop button closes every board that allows it before the shop (no template yet:
-  // logged, nothing opened, no crash).
+  // The skin-shop button closes every board that allows it before the shop opens.
   EXPECT_TRUE(engine::ui::PressButton(world, Path("Shop")));
-  EXPECT_FALSE(hud->IsBoardOpening(Board::MAIN_UPGRADE));
+  EXPECT_FALSE(hud->IsBoardOpening(Board::UPGRADE_SHOP));
   EXPECT_FALSE(hud->IsBoardOpening(Board::WATCH_ADS_FOR_BOOSTER));
   EXPECT_TRUE(hud->IsBoardOpening(Board::WARNING)) << "the boss warning is not closed by CloseAllBoard";
-  EXPECT_TRUE(log.Contains("Layer has no template, nothing opened: SHOP"));
+  game::AbsUICanvas* shop = controller->GetCurrentLayer(game::UICanvasController::Position::Bottom);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->layerKey, game::UICanvasKey::SHOP);
+  shop->Close();
+  Frames(30);
   EXPECT_EQ(controller->GetCurrentLayer(game::UICanvasController::Position::Bottom), hud);
 
   // Buildings reach their boards through the HUD; leaving one, or dying, closes them.
   game::BuildingBoards::OpenTrader(game::CURRENCY_TYPE::BRICK, game::CURRENCY_TYPE::SILVER);
   EXPECT_TRUE(hud->IsBoardOpening(Board::TRADER));
+  auto* shownTrader = dynamic_cast<game::UI_Trader*>(hud->GetBoard(Board::TRADER));
+  ASSERT_NE(shownTrader, nullptr) << "slot 2 holds the trader board";
+  EXPECT_EQ(shownTrader->typeFrom, game::CURRENCY_TYPE::BRICK) << "the board gets the building's request";
+  EXPECT_EQ(shownTrader->typeTo, game::CURRENCY_TYPE::SILVER);
   game::BuildingBoards::CloseAll();
   EXPECT_FALSE(hud->IsBoardOpening(Board::TRADER));
   game::BuildingBoards::OpenShelterUpgrade(1);
   EXPECT_TRUE(hud->IsBoardOpening(Board::SHELTER_UPGRADE));
+  auto* hut = dynamic_cast<game::UI_SurvivorHut*>(hud->GetBoard(Board::SHELTER_UPGRADE));
+  ASSERT_NE(hut, nullptr) << "slot 1 holds the shelter board";
+  EXPECT_EQ(hut->id, 1);
   gm->OnPlayerDie();
   EXPECT_FALSE(hud->IsBoardOpening(Board::SHELTER_UPGRADE));
   EXPECT_TRUE(hud->IsBoardOpening(Board::WARNING));

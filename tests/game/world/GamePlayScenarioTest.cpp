@@ -33,8 +33,11 @@
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_InGame.h"
 #include "game/screens/UI_Revive.h"
+#include "game/screens/boards/UI_MainBuildingUpgrade.h"
 #include "game/ui/UICanvasController.h"
+#include "game/ui/UICanvasKey.h"
 #include "game/world/BaseBuilding.h"
+#include "game/world/BuildingBoards.h"
 #include "game/world/GameManager.h"
 #include "game/world/IslandManager.h"
 #include "game/world/PoolEnumIndex.h"
@@ -335,6 +338,53 @@ TEST_F(GamePlayScenarioTest, ABoosterPickUpIsOfferedTakenAndEndedByDeath) {
   player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), nullptr);
   ASSERT_TRUE(StepUntil([&] { return !boosters->IsThisBoosterActivating(2); }, 2.0)) << "death ends it";
   EXPECT_EQ(pack->multipleValue, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The home base's board in the running game: opened through the buildings' door, it prices the
+// next level, upgrades it, and a price the wallet lost meanwhile opens the not-enough popup.
+TEST_F(GamePlayScenarioTest, TheHomeBaseBoardUpgradesAndRefusesAPriceNoLongerHeld) {
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  auto* hud = run->world.FindObjectOfType<game::UI_InGame>();
+  ASSERT_NE(hud, nullptr);
+  profile->LevelUpCurrentRegionBuilding(1);  // built
+  Step(30);
+  const auto wallet = [&](game::CURRENCY_TYPE type, int amount) {
+    profile->AddCurrency(type, amount - profile->GetCurrency(type));
+  };
+  wallet(game::CURRENCY_TYPE::BRICK, 300);
+  wallet(game::CURRENCY_TYPE::COIN, 150);
+  game::BuildingBoards::OpenMainUpgrade();
+  auto* board =
+      dynamic_cast<game::UI_MainBuildingUpgrade*>(hud->GetBoard(game::UI_InGame::BoardIndex::MAIN_UPGRADE));
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->isShowing);
+  EXPECT_EQ(board->txtLevel->text, "LEVEL 1");
+  EXPECT_EQ(board->txtCost->text, "300");
+  EXPECT_FALSE(stick->isInteractive) << "input is off while the board is open";
+  board->btnUpgrade->Press();
+  EXPECT_EQ(profile->GetCurrentRegionBuildingLevel(1), 2);
+  EXPECT_EQ(board->txtCost->text, "800");
+
+  wallet(game::CURRENCY_TYPE::BRICK, 800);
+  wallet(game::CURRENCY_TYPE::SILVER, 300);
+  wallet(game::CURRENCY_TYPE::COIN, 500);
+  board->ReloadButton();
+  ASSERT_TRUE(board->btnUpgrade->interactable);
+  wallet(game::CURRENCY_TYPE::SILVER, 100);  // traded away meanwhile
+  board->btnUpgrade->Press();
+  EXPECT_EQ(profile->GetCurrentRegionBuildingLevel(1), 2);
+  EXPECT_EQ(profile->GetCurrency(game::CURRENCY_TYPE::BRICK), 800) << "nothing is spent";
+  Step(2);
+  game::UICanvasController* layers = game::UICanvasController::Instance();
+  ASSERT_NE(layers, nullptr);
+  EXPECT_NE(layers->GetLayer(game::UICanvasKey::NOT_ENOUGH_CURRENCY), nullptr) << "the popup opens";
+
+  board->Close();
+  EXPECT_TRUE(stick->isInteractive);
 }
 
 }  // namespace

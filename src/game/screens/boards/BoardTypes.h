@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The building boards' components and data assets.
+void RegisterBoardTypes();
+
+}  // namespace game
