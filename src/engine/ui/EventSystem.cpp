@@ -170,6 +170,7 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* target) {
 }
 
 void EventSystem::PointerDown(const glm::vec2& position, int pointerId, int button) {
+  ++_pointerDownCount;
   PointerEventData& data = Data(pointerId);
   if (data.pressed) Release(data, false);
   data.position = position;

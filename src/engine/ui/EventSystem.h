@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -66,6 +67,10 @@ class EventSystem {
   bool IsPointerOverGameObject(int pointerId = 0) const;
   const PointerEventData* pointer(int pointerId) const;
 
+  // Pointer downs so far, wherever they landed (UI or not): a reader that remembers the count
+  // sees whether a touch went down since it last looked.
+  std::uint64_t pointerDownCount() const { return _pointerDownCount; }
+
   // The object selected last (a pressed Selectable), or null.
   GameObject* currentSelectedGameObject() const { return _selected.Get(); }
   void SetSelectedGameObject(GameObject* object) { _selected = object; }
@@ -82,6 +87,7 @@ class EventSystem {
   UiWorld* _ui;
   std::map<int, PointerEventData> _pointers;
   Ref<GameObject> _selected;
+  std::uint64_t _pointerDownCount = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserProfileController.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ std::string BoosterManager::GetRemainTimeBooster(int id) const {
   int seconds = 0;
   for (const auto& [runningId, end] : dicCacheTimeEndBoosterActivating)
     if (runningId == id) seconds = static_cast<int>(end - Now());
-  return StringFormat::Format(kRemainTimeText, seconds);
+  return Localization::TextOr("booster.countdown", kRemainTimeText, seconds);
 }
 
 bool BoosterManager::IsTalentActivating(BoosterTalent talent) const {

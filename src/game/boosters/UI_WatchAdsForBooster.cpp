@@ -5,6 +5,7 @@
 #include "game/foundation/StringFormat.h"
 #include "game/screens/UI_InGame.h"
 #include "game/services/RewardedAdRequest.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -35,9 +36,12 @@ void UI_WatchAdsForBooster::ShowUpData(int boosterId, WatchDone onWatchVideoDone
   ++_shown;
   const AllBoosterData* table = datas.Get();
   const BoosterData* row = table ? table->GetById(id) : nullptr;
-  if (engine::Text* title = txtTittle.Get()) title->text = row ? row->nameBooster : std::string();
+  if (engine::Text* title = txtTittle.Get())
+    title->text = row ? Localization::TextOr(StringFormat::Format("booster.name.{0}", id), row->nameBooster)
+                      : std::string();
   if (engine::Text* time = txtActiveTime.Get())
-    time->text = StringFormat::Format(kActiveTimeText, row ? row->activeLivingTimeBySecond : 0);
+    time->text =
+        Localization::TextOr("booster.activate", kActiveTimeText, row ? row->activeLivingTimeBySecond : 0);
   if (engine::Image* avatar = imgAvatar.Get()) {
     const BoosterOnMapImageData* looks = _imageData.Get();
     avatar->sprite = looks ? looks->GetSpriteById(id) : std::string();

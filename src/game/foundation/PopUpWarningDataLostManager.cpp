@@ -8,6 +8,7 @@
 #include "game/ui/UICanvasController.h"
 #include "game/ui/UICanvasKey.h"
 #include "game/ui/UICanvasPopup.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -42,7 +43,9 @@ bool PopUpWarningDataLostManager::OpenTermsOfUse() {
 }
 
 void PopUpWarningDataLostManager::OpenDataLostWarning() {
-  UICanvasPopup::OpenPopup(StringHelper::TITTLE_WARNING, StringHelper::DATA_LOST_WARNING, true);
+  UICanvasPopup::OpenPopup(Localization::TextOr("popup.warning.title", StringHelper::TITTLE_WARNING),
+                           Localization::TextOr("popup.dataLost.info", StringHelper::DATA_LOST_WARNING),
+                           true);
 }
 
 }  // namespace game

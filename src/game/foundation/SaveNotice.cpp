@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/foundation/StringFormat.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ void SaveNotice::Update() {
   if (problem == _shown) return;
   _shown = problem;
   if (engine::Text* label = _label.Get())
-    label->text = problem.empty() ? std::string() : StringFormat::Format(message, problem);
+    label->text =
+        problem.empty() ? std::string() : Localization::TextOr("saveNotice.message", message, problem);
   if (engine::GameObject* panel = _panel.Get()) panel->SetActive(!problem.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/StringFormat.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -52,7 +53,8 @@ engine::Task UI_WarningCoolDownBoss::CountDown() {
       StopFlash();
       co_return;
     }
-    if (engine::Text* text = txtShowWarning.Get()) text->text = StringFormat::Format(kWarningFormat, counter);
+    if (engine::Text* text = txtShowWarning.Get())
+      text->text = Localization::TextOr("boss.warning", kWarningFormat, counter);
     --counter;
     co_await engine::WaitForSeconds(1.0);
   }

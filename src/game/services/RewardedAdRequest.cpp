@@ -7,6 +7,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/ui/UICanvasPopup.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ bool RewardedAdRequest::Request(const engine::Component* owner, const std::strin
   const bool has = ads && ads->IsRewardVideoLoaded();
   AnalyticHelper::LogEventShowReward(true, has, placementText);
   if (!has) {
-    UICanvasPopup::OpenPopup("Oops!", "Can't load video", true);
+    UICanvasPopup::OpenPopup(Localization::TextOr("popup.adFailed.title", "Oops!"),
+                             Localization::TextOr("popup.adFailed.info", "Can't load video"), true);
     return false;
   }
   engine::Ref<engine::Component> guard(const_cast<engine::Component*>(owner));

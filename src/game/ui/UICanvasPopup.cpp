@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ui/UICanvasController.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void UICanvasPopup::OpenPopup(const std::string& title, const std::string& conte
 
 void UICanvasPopup::OpenPopup(const std::string& title, const std::string& content, ResultCallback action,
                               bool isClose) {
-  OpenPopup(title, content, "OK", "", std::move(action), isClose);
+  OpenPopup(title, content, Localization::TextOr("popup.ok", "OK"), "", std::move(action), isClose);
 }
 
 void UICanvasPopup::OpenPopup(const std::string& title, const std::string& content,
@@ -60,7 +61,8 @@ void UICanvasPopup::ShowPopup(const std::string& title, const std::string& strIn
     const bool ok = !strBtOK.empty() || isClose;
     SetShown(btnOk, ok);
     if (ok)
-      if (engine::Text* caption = txtBtOk.Get()) caption->text = strBtOK.empty() ? "OK" : strBtOK;
+      if (engine::Text* caption = txtBtOk.Get())
+        caption->text = strBtOK.empty() ? Localization::TextOr("popup.ok", "OK") : strBtOK;
     const bool notOk = !strBtnNotOk.empty();
     SetShown(btnNotOk, notOk);
     if (notOk)

@@ -2,6 +2,8 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/ui/UiTypes.h"
+#include "game/screens/description/DescriptionResource.h"
+#include "game/screens/description/UI_Description.h"
 #include "game/ui/AbsUICanvas.h"
 #include "game/ui/BaseUserDataAssetUIShow.h"
 #include "game/ui/DataUICanvas.h"
@@ -14,6 +16,10 @@
 #include "game/ui/UI_ConfirmQuit.h"
 #include "game/ui/UI_ContentSizeFitterUpdate.h"
 #include "game/ui/UI_NotEnoughCurrencyPopUp.h"
+#include "game/ui/text/LocalizedText.h"
+#include "game/ui/text/StringTable.h"
+#include "game/ui/text/UI_Localize.h"
+#include "game/ui/widgets/UILayoutUpdate.h"
 
 namespace game {
 
@@ -82,6 +88,37 @@ void RegisterUiFrameworkTypes() {
   TypeRegistry::Register<UI_NotEnoughCurrencyPopUp>();
   TypeRegistry::Register<UICanvasLoading>();
   TypeRegistry::Register<UICanvasController>();
+  TypeRegistry::Register<StringTable>();
+  TypeRegistry::Register<LanguageList>();
+  TypeRegistry::Register<LocalizedText>();
+  TypeRegistry::Register<LocalizeData>();
+  TypeRegistry::Register<LocalizeElement>();
+  TypeRegistry::Register<UILayoutUpdate>();  // the language screen and the bubbles use it
+  TypeRegistry::Register<UI_Localize>();
+
+  using Talk = UI_Description::IndexTalkStaff;
+  TypeRegistry::RegisterEnum<Talk>(
+      {{"Receptionist", Talk::Receptionist}, {"Supervisor", Talk::Supervisor}, {"General", Talk::General}});
+  using C = UI_Description::ContentDefault;
+  TypeRegistry::RegisterEnum<C>({{"COIN", C::COIN},
+                                 {"DIAMOND", C::DIAMOND},
+                                 {"SPEED_BOOSTER", C::SPEED_BOOSTER},
+                                 {"WORK_BOOSTER", C::WORK_BOOSTER},
+                                 {"X2_COIN_BOOSTER", C::X2_COIN_BOOSTER},
+                                 {"MAGIC_WANT_HELPER", C::MAGIC_WANT_HELPER},
+                                 {"DISCO_HELPER", C::DISCO_HELPER},
+                                 {"INFINITY_HEART", C::INFINITY_HEART},
+                                 {"DESCRIPTION_HOT_SEASON", C::DESCRIPTION_HOT_SEASON},
+                                 {"DESCRIPTION_GREETING", C::DESCRIPTION_GREETING},
+                                 {"DESCRIPTION_RANDOM_TALK_SUP", C::DESCRIPTION_RANDOM_TALK_SUP},
+                                 {"DESCRIPTION_RANDOM_TALK_REC", C::DESCRIPTION_RANDOM_TALK_REC},
+                                 {"DESCRIPTION_ENDING_TALK_SUP", C::DESCRIPTION_ENDING_TALK_SUP},
+                                 {"DESCRIPTION_ENDING_TALK_REC", C::DESCRIPTION_ENDING_TALK_REC},
+                                 {"DESCRIPTION_WIN", C::DESCRIPTION_WIN},
+                                 {"DESCRIPTION_LOSE", C::DESCRIPTION_LOSE}});
+  TypeRegistry::Register<DescriptionResource>();
+  TypeRegistry::Register<DescriptionTalkElement>();
+  TypeRegistry::Register<UI_Description>();
 }
 
 }  // namespace game

@@ -114,7 +114,8 @@ inline engine::AssetRef<engine::Prefab> BuildTemplate(const nlohmann::json& docu
 }
 
 // A world with its UI service, a UI camera and a layer manager whose templates are the game's
-// popups (POPUP, CONFIRM_QUIT, NOT_ENOUGH_CURRENCY) plus recording test layers:
+// popups (POPUP, CONFIRM_QUIT, NOT_ENOUGH_CURRENCY), the language screen (LOCALIZE) plus recording test
+// layers:
 //   INGAME    Bottom, no transition        SETTING  Bottom, no transition, hides the layers behind
 //   SHOP      Middle, no transition        TUTORIAL Top, no transition
 //   LOSE      Bottom, Zoom tween, destroyed when it hides
@@ -146,6 +147,7 @@ class LayerFixture : public ::testing::Test {
     set(game::UICanvasKey::CONFIRM_QUIT, engine::Assets::Load<engine::Prefab>("ui/layers/CONFIRM_QUIT.json"));
     set(game::UICanvasKey::NOT_ENOUGH_CURRENCY,
         engine::Assets::Load<engine::Prefab>("ui/layers/NOT_ENOUGH_CURRENCY.json"));
+    set(game::UICanvasKey::LOCALIZE, engine::Assets::Load<engine::Prefab>("ui/layers/LOCALIZE.json"));
     set(game::UICanvasKey::INGAME,
         BuildTemplate(LayerTemplate("Hud", {{"position", "Bottom"}}), "test/INGAME"));
     set(game::UICanvasKey::SETTING,

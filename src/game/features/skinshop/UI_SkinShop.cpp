@@ -15,6 +15,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/RewardedAdRequest.h"
 #include "game/ui/UI_NotEnoughCurrencyPopUp.h"
+#include "game/ui/text/Localization.h"
 #include "game/world/GameManager.h"
 
 namespace game {
@@ -163,12 +164,13 @@ void UI_SkinShop::ReloadIndex(int i, ItemType type) {
     case WayToGet::LOGIN: {
       const int days = profile->GetBaseItem(USER_DATA_BASIC::DAY_PLAY);
       cell->SetInteractive(days >= item.valueToGet);
-      text = StringFormat::Format(StringHelper::DAY_PLAY, days, item.valueToGet);
+      text = Localization::TextOr("shop.days", StringHelper::DAY_PLAY, days, item.valueToGet);
       break;
     }
     case WayToGet::REWARD_ADS:
       cell->SetInteractive(true);
-      text = StringFormat::Format(StringHelper::WATCH_VIDEO_FREE, GetAdCount(item.id), item.valueToGet);
+      text = Localization::TextOr("shop.watchVideo", StringHelper::WATCH_VIDEO_FREE, GetAdCount(item.id),
+                                  item.valueToGet);
       break;
     case WayToGet::COIN:
       cell->SetInteractive(profile->GetCurrency(CURRENCY_TYPE::COIN) >= item.valueToGet);
@@ -176,7 +178,7 @@ void UI_SkinShop::ReloadIndex(int i, ItemType type) {
       break;
     case WayToGet::CHALLENGE:
       cell->SetInteractive(true);
-      text = StringHelper::COMPLETE_CHALLENGE;
+      text = Localization::TextOr("shop.completeChallenge", StringHelper::COMPLETE_CHALLENGE);
       break;
   }
   cell->SetTypeAndValue(item.wayToGet, text);

@@ -7,6 +7,7 @@
 #include "game/screens/boards/BoardCommon.h"
 #include "game/screens/boards/BoardTexts.h"
 #include "game/services/AdShelterManager.h"
+#include "game/ui/text/Localization.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionManager.h"
 
@@ -42,7 +43,7 @@ int UI_MainBuildingUpgrade::Level() const {
 
 void UI_MainBuildingUpgrade::ReloadButton() {
   const int level = Level();
-  boards::SetText(txtLevel.Get(), StringFormat::Format(BoardTexts::kLevel, level));
+  boards::SetText(txtLevel.Get(), Localization::TextOr("board.level", BoardTexts::kLevel, level));
   const UpgradeCostData* cost = homeBuildData ? homeBuildData->GetCostToUpgrade(level) : nullptr;
   engine::Button* button = btnUpgrade.Get();
   if (!cost) {

@@ -9,6 +9,7 @@
 #include "game/services/AdShelterManager.h"
 #include "game/services/AttributionEventNames.h"
 #include "game/services/RewardedAdRequest.h"
+#include "game/ui/text/Localization.h"
 #include "game/world/RegionManager.h"
 #include "game/world/ShelterData.h"
 #include "game/world/UpgradeCostData.h"
@@ -71,18 +72,19 @@ void UI_SurvivorHut::SetIdShelter(int shelterId) {
 void UI_SurvivorHut::Reload() {
   const ShelterData* shelter = ShelterOf(id);
   const int level = LevelOf(id);
-  boards::SetText(txtLevel.Get(), StringFormat::Format(BoardTexts::kLevel, level));
+  boards::SetText(txtLevel.Get(), Localization::TextOr("board.level", BoardTexts::kLevel, level));
   engine::Button* watch = btnWatchAds.Get();
   if (!shelter || IsLastLevel(*shelter, level)) {
     boards::SetActive(watch ? watch->gameObject() : nullptr, false);
     boards::SetButton(btnUpgrade.Get(), objFadeUpgrade.Get(), false);
     const int loot = shelter ? shelter->GetBonusLoot(level) : 0;
     const int survivors = shelter ? shelter->GetAmountSurvivor(level) : 0;
-    boards::SetText(txtLoot.Get(),
-                    StringFormat::Format(BoardTexts::kShelterBonusMax, loot, BoardTexts::kMax));
+    boards::SetText(txtLoot.Get(), StringFormat::Format(BoardTexts::kShelterBonusMax, loot,
+                                                        Localization::TextOr("board.max", BoardTexts::kMax)));
     boards::SetText(txtSurvivor.Get(),
-                    StringFormat::Format(BoardTexts::kShelterBonusMax, survivors, BoardTexts::kMax));
-    boards::SetText(txtCost.Get(), BoardTexts::kMax);
+                    StringFormat::Format(BoardTexts::kShelterBonusMax, survivors,
+                                         Localization::TextOr("board.max", BoardTexts::kMax)));
+    boards::SetText(txtCost.Get(), Localization::TextOr("board.max", BoardTexts::kMax));
     boards::SetActive(imgCost.Get() ? imgCost->gameObject() : nullptr, false);
     return;
   }
@@ -98,7 +100,8 @@ void UI_SurvivorHut::Reload() {
   boards::SetText(txtSurvivorAds.Get(), survivors);
   const RegionManager* region = boards::Region();
   const UpgradeCostData* cost = region ? region->GetCostToUpgrade(id, level) : nullptr;
-  boards::SetText(txtCost.Get(), cost ? boards::FirstQuantityText(*cost) : std::string(BoardTexts::kMax));
+  boards::SetText(txtCost.Get(), cost ? boards::FirstQuantityText(*cost)
+                                      : Localization::TextOr("board.max", BoardTexts::kMax));
   boards::SetCostIcon(imgCost.Get(), _currencyAvatarData.Get(), cost ? *cost : UpgradeCostData{});
   boards::SetButton(btnUpgrade.Get(), objFadeUpgrade.Get(), boards::CanPay(cost));
 }

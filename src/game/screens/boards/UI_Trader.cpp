@@ -12,6 +12,7 @@
 #include "game/services/AdShelterManager.h"
 #include "game/services/AttributionEventNames.h"
 #include "game/services/RewardedAdRequest.h"
+#include "game/ui/text/Localization.h"
 
 namespace game {
 namespace {
@@ -67,7 +68,8 @@ void UI_Trader::SetCurrencyType(CURRENCY_TYPE from, CURRENCY_TYPE to) {
   for (const auto& ref : imgsTo)
     if (engine::Image* image = ref.Get())
       image->sprite = avatars ? avatars->GetAvatarById(static_cast<int>(to)) : "";
-  boards::SetText(txtTitle.Get(), StringFormat::Format(BoardTexts::kTraderTitle, ToString(from)));
+  boards::SetText(txtTitle.Get(),
+                  Localization::TextOr("board.traderTitle", BoardTexts::kTraderTitle, ToString(from)));
   LoadExchange();
 }
 

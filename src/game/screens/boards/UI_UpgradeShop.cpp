@@ -8,6 +8,7 @@
 #include "game/screens/boards/BoardCommon.h"
 #include "game/screens/boards/BoardTexts.h"
 #include "game/services/RewardedAdRequest.h"
+#include "game/ui/text/Localization.h"
 #include "game/world/GameManager.h"
 #include "game/world/RegionManager.h"
 
@@ -79,8 +80,8 @@ void UI_UpgradeShop::ReloadRow(const RowState& state) {
       const RegionManager* region = boards::Region();
       const UpgradeCostData* cost = region ? region->GetCostToUpgrade(_upgradeShopData.id, level) : nullptr;
       boards::SetButton(w.button.Get(), w.objFade.Get(), boards::CanPay(cost));
-      boards::SetText(w.txtCost.Get(),
-                      cost ? boards::FirstQuantityText(*cost) : std::string(BoardTexts::kMax));
+      boards::SetText(w.txtCost.Get(), cost ? boards::FirstQuantityText(*cost)
+                                            : Localization::TextOr("board.max", BoardTexts::kMax));
       boards::SetActive(w.txtCost.Get() ? w.txtCost->gameObject() : nullptr, true);
       boards::SetActive(w.objFree.Get(), false);
       if (engine::Image* bg = w.imgBackground.Get()) bg->sprite = sprCoinBackground;
@@ -95,14 +96,15 @@ void UI_UpgradeShop::ReloadRow(const RowState& state) {
                                          at(level + 1) - at(level)));
   } else {
     boards::SetButton(w.button.Get(), w.objFade.Get(), false);
-    boards::SetText(w.txtBonus.Get(), StringFormat::Format(BoardTexts::kShopBonusMax,
-                                                           at(level) + state.shownOffset, BoardTexts::kMax));
-    boards::SetText(w.txtCost.Get(), BoardTexts::kMax);
+    boards::SetText(w.txtBonus.Get(),
+                    StringFormat::Format(BoardTexts::kShopBonusMax, at(level) + state.shownOffset,
+                                         Localization::TextOr("board.max", BoardTexts::kMax)));
+    boards::SetText(w.txtCost.Get(), Localization::TextOr("board.max", BoardTexts::kMax));
     boards::SetActive(w.txtCost.Get() ? w.txtCost->gameObject() : nullptr, true);
     boards::SetActive(w.objFree.Get(), false);
     if (engine::Image* bg = w.imgBackground.Get()) bg->sprite = sprCoinBackground;
   }
-  boards::SetText(w.txtLevel.Get(), StringFormat::Format(BoardTexts::kShopLevel, level));
+  boards::SetText(w.txtLevel.Get(), Localization::TextOr("board.shopLevel", BoardTexts::kShopLevel, level));
   if (engine::Image* fill = w.imgFill.Get())
     fill->fillAmount =
         count > 1 ? std::clamp(static_cast<float>(level) / static_cast<float>(count - 1), 0.0f, 1.0f) : 1.0f;
