@@ -69,15 +69,15 @@ def model_object(name, model, pos, scale=None, color=None, oid=None, active=True
     return entry
 
 
-def building_prefab(name, spec):
-    w, d = FOOT[spec["foot"]]
-    kind = spec["kind"]
-    fields = {"listMeshPerlevel": ["models/buildings/%s.json" % look for look in spec["looks"]],
+def building_prefab(name, info):
+    w, d = FOOT[info["foot"]]
+    kind = info["kind"]
+    fields = {"listMeshPerlevel": ["models/buildings/%s.json" % look for look in info["looks"]],
               "_meshFilter": {"ref": "mesh"}}
     components = []
     children = [
         {"name": "Mesh", "id": "mesh", "components": [
-            {"type": "MeshFilter", "fields": {"model": "models/buildings/%s.json" % spec["looks"][0]}},
+            {"type": "MeshFilter", "fields": {"model": "models/buildings/%s.json" % info["looks"][0]}},
             {"type": "MeshRenderer", "id": "renderer"}]},
         {"name": "Trigger", "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": r([w + 2.6, 2, d + 2.6])}},
@@ -96,8 +96,8 @@ def building_prefab(name, spec):
                      model_object("HealStation", "models/characters/HealingMachine.json", (w / 2 - 0.2, 0, -d / 2 - 0.5),
                                   oid="heal", active=False)]
     elif kind == "ShelterBuilding":
-        model, color = CURRENCY_SIGN[spec["currency"]]
-        fields.update({"typeCurrencyMiner": spec["currency"], "spawnPos": {"ref": "spawn"},
+        model, color = CURRENCY_SIGN[info["currency"]]
+        fields.update({"typeCurrencyMiner": info["currency"], "spawnPos": {"ref": "spawn"},
                        "_healingMachine": {"ref": "healer"}, "currencyObjets": {"ref": "sign"}, "objTut": {"ref": "tut"}})
         children += [tut, {"name": "SpawnPoint", "id": "spawn", "transform": {"position": r((0, 0, front))}},
                      {"name": "Healer", "components": [
@@ -105,7 +105,7 @@ def building_prefab(name, spec):
                      model_object("CurrencySign", model, (-0.3, 5.3, 0.35), scale=[2.2, 2.2, 2.2], color=color,
                                   oid="sign", active=False)]
     elif kind == "ExchangeBuilding":
-        fields.update({"typeFrom": spec["currency"], "typeTo": "COIN", "objTut": {"ref": "tut"}})
+        fields.update({"typeFrom": info["currency"], "typeTo": "COIN", "objTut": {"ref": "tut"}})
         children.append(tut)
     elif kind == "StatueBuilding":
         fields.update({"materialUnlocked": {"name": "Gold", "baseColor": "#FFF2C0"}, "_meshRenderer": {"ref": "renderer"}})
@@ -257,11 +257,11 @@ def mesh_child(name, model, pos, yaw=0, cast=True):
     return entry
 
 
-def island_object(index, spec):
-    cx, cz = spec["center"]
-    children = [mesh_child("Ground", spec["ground"], (0, 0, 0), cast=False)]
-    if spec["bridge"]:
-        bx, bz, yaw = spec["bridge"]
+def island_object(index, layout):
+    cx, cz = layout["center"]
+    children = [mesh_child("Ground", layout["ground"], (0, 0, 0), cast=False)]
+    if layout["bridge"]:
+        bx, bz, yaw = layout["bridge"]
         half = BRIDGE_LENGTH / 2
         children.append({
             "name": "Bridge", "transform": {"position": r((bx, 0, bz)), "rotation": [0, yaw, 0]},
@@ -269,17 +269,17 @@ def island_object(index, spec):
                 {"type": "MeshFilter", "fields": {"model": "models/world/Bridge.json"}}, {"type": "MeshRenderer"},
                 {"type": "NavGround", "fields": {"shape": "Bridge", "start": [0, 0, -half], "end": [0, 0, half],
                                                   "width": BRIDGE_WIDTH}}]})
-    for i, (model, x, z, yaw) in enumerate(spec["props"]):
+    for i, (model, x, z, yaw) in enumerate(layout["props"]):
         prop = mesh_child("%s (%d)" % (model, i), model, (x, 0, z), yaw)
         if model in ("Rock", "Crates"):
             prop["components"].append({"type": "NavObstacle", "fields": {"center": [0, 0.5, 0], "size": [1.8, 1, 1.4]}})
         elif model in ("Palm", "Pine"):
             prop["components"].append({"type": "NavObstacle", "fields": {"center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}})
         children.append(prop)
-    for i, s in enumerate(spec["spawners"]):
+    for i, s in enumerate(layout["spawners"]):
         children.append({"prefab": s["prefab"], "name": "Spawner (%d)" % i, "transform": {"position": r((s["x"], 0, s["z"]))},
-                         "components": [{"type": "ResourceSpawner", "fields": {"zombieHealth": spec["zombieHealth"]}}]})
-    for name, building_id, (x, z), yaw, requirement in spec["buildings"]:
+                         "components": [{"type": "ResourceSpawner", "fields": {"zombieHealth": layout["zombieHealth"]}}]})
+    for name, building_id, (x, z), yaw, requirement in layout["buildings"]:
         entry = {"prefab": "prefabs/buildings/%s.json" % name, "name": name,
                  "transform": {"position": r((x, 0, z))},
                  "components": [{"type": BUILDINGS[name]["kind"], "fields": {"id": building_id, "listRequirement": requirement}}]}
@@ -292,9 +292,9 @@ def island_object(index, spec):
         "transform": {"position": r((cx, 0, cz))},
         "components": [
             {"type": "IslandManager", "fields": {
-                "baseResourceQuantity": {"allCostToUpgrade": [{"type": t, "quantity": q} for t, q in spec["loot"]]},
+                "baseResourceQuantity": {"allCostToUpgrade": [{"type": t, "quantity": q} for t, q in layout["loot"]]},
                 # World positions where the big boss may appear.
-                "allSpawnPosAvailable": [r((cx + x, 0, cz + z)) for x, z in spec["boss"]],
+                "allSpawnPosAvailable": [r((cx + x, 0, cz + z)) for x, z in layout["boss"]],
                 "isAllowDropBooster": True}},
             {"type": "NavGround", "fields": {"shape": "Disc", "radius": WALK_RADIUS}},
             {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.5, 0],
@@ -312,7 +312,7 @@ def scene():
                 "_regionData": "tables/Region_1.json", "startPoint": {"ref": "start"},
                 "_itemDropMeshData": "tables/ItemDropMeshData.json",
                 # The boss carries a currency its island drops, so its drops have a base quantity.
-                "bigboysByIsland": [spec["boss_prefab"] for spec in ISLANDS]}}],
+                "bigboysByIsland": [layout["boss_prefab"] for layout in ISLANDS]}}],
          "children": [
              {"name": "StartPoint", "id": "start", "transform": {"position": [0, 0, -1]}},
              # The boss comes about every three and a half minutes once the home base is at level 2;
@@ -324,8 +324,8 @@ def scene():
             {"type": "MeshFilter", "fields": {"primitive": "plane"}},
             {"type": "MeshRenderer", "fields": {"castShadows": False, "material": {"baseColor": "#3E8FC9"}}}]},
     ]
-    for i, spec in enumerate(ISLANDS):
-        objects.append(island_object(i, spec))
+    for i, layout in enumerate(ISLANDS):
+        objects.append(island_object(i, layout))
     return {"objects": objects}
 
 
@@ -358,8 +358,8 @@ def write(path, value, header):
 
 def main():
     data = os.path.join(HERE, "..", "data")
-    for name, spec in BUILDINGS.items():
-        write(os.path.join(data, "prefabs", "buildings", name + ".json"), building_prefab(name, spec),
+    for name, info in BUILDINGS.items():
+        write(os.path.join(data, "prefabs", "buildings", name + ".json"), building_prefab(name, info),
               "// Generated by %s; do not edit. A building of the region and its looks per level.\n" % TOOL)
     write(os.path.join(data, "prefabs", "buildings", "RequirementLabel.json"), requirement_label(),
           "// Generated by %s; do not edit. The requirement label of construction sites (pool REQUIREMENT).\n" % TOOL)
