@@ -270,26 +270,5 @@ TEST(ScreenPicture, TheBuildingBoardsLookLikeTheirReferences) {
 
 // The language screen as the settings screen opens it, on a portrait phone.
 TEST(LanguageScreenPicture, TheLanguageScreenLooksLikeItsReference) {
-  {
-    app::Window probe;
-    std::string error;
-    if (!probe.Initialize(error)) GTEST_SKIP() << "no display to render on (" << error << ")";
-  }
-  TempFolder folder("language-screen");
-  app::RunOptions options;
-  options.seed = 1;
-  options.dataDir = folder.path;
-  options.assetDir = SALVAGE_DATA_DIR;
-  options.scene = "LanguagePreview";
-  app::ScreenshotOptions shot;
-  shot.file = options.dataDir / "language.png";
-  shot.atSeconds = 1.0;
-  shot.width = kWidth;
-  shot.height = kHeight;
-  ASSERT_EQ(app::RunScreenshot(options, shot), 0);
-  render::Image8 image;
-  std::string error;
-  ASSERT_TRUE(render::ImageFile::Read(shot.file.string(), image, error, 3)) << error;
-  rendertest::ExpectLooksLike(image, "language_screen");
-  engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
+  ExpectSceneLooksLike("LanguagePreview", "language_screen");
 }
