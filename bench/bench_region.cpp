@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "BootRegion.h"
 #include "app/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,25 +57,8 @@ constexpr const char* kSpawnerPrefabs[] = {"prefabs/characters/SpawnerBrick.json
                                            "prefabs/characters/SpawnerSilver.json",
                                            "prefabs/characters/SpawnerGold.json"};
 
-app::RunOptions Options(const std::filesystem::path& save) {
-  app::RunOptions o;
-  o.seed = 1;
-  o.dataDir = save;
-  o.assetDir = SALVAGE_DATA_DIR;
-  return o;
-}
-
-// Boots the game's start scene and steps until the region is loaded and the player placed.
-bool BootToRegion(app::GameSession& session) {
-  std::string error;
-  if (!session.LoadScene("Start", error)) return false;
-  for (int i = 0; i < 1200; ++i) {
-    session.world().Step(kFrame);
-    const game::GameManager* gm = game::GameManager::Instance();
-    if (gm && gm->isRegionLoaded()) return true;
-  }
-  return false;
-}
+using benchboot::BootToRegion;
+using benchboot::Options;
 
 // A save where every island is open and the shelters are built: played once on an empty profile
 // to write the levels, then saved on quit as the game does.

@@ -136,6 +136,28 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
       "--debug-run-at", debugRunAt,
       "Game time of the --debug-run (default 0; 0 to " + Readable(FlagLimits::kMaxAtSeconds) + ")");
   debugRunAtOpt->needs(debugRunOpt);
+  // Recordings and replays (headless).
+  std::string record, replay, inputs, stateDump;
+  bool force = false;
+  auto* recordOpt = cli.add_option(
+      "--record", record, "Record the headless run's inputs into this file (replay it with --replay)");
+  auto* replayOpt = cli.add_option(
+      "--replay", replay,
+      "Play a recording back headless (its seed and options; an empty profile in a temporary folder "
+      "unless --data-dir) and check that it ends in the recorded state");
+  auto* inputsOpt =
+      cli.add_option("--inputs", inputs, "Feed the headless run this input script (frame lines)");
+  auto* forceOpt = cli.add_flag("--force", force, "Replay a recording made on other game data anyway");
+  auto* dumpOpt =
+      cli.add_option("--state-dump", stateDump,
+                     "With --record or --replay: write the end state the hash is taken over to this file");
+  recordOpt->needs(headlessOpt);
+  inputsOpt->needs(headlessOpt);
+  forceOpt->needs(replayOpt);
+  // A replay runs with what its recording says.
+  for (CLI::Option* o : {recordOpt, inputsOpt, framesOpt, secondsOpt, seedOpt, sceneOpt, shotOpt, sizeOpt,
+                         fullOpt, adsOpt, remoteOpt, notificationOpt, debugRunOpt})
+    replayOpt->excludes(o);
   shotOpt->excludes(headlessOpt);
   atOpt->needs(shotOpt);
   fullOpt->excludes(headlessOpt)->excludes(shotOpt);
@@ -193,7 +215,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   const PathFlag paths[] = {{"--data-dir", dataDirOpt, &dataDir, "a folder"},
                             {"--assets", assetOpt, &assetDir, "a folder"},
                             {"--screenshot", shotOpt, &screenshot, "a file name ending in .png"},
-                            {"--scene", sceneOpt, &scene, "a scene name"}};
+                            {"--scene", sceneOpt, &scene, "a scene name"},
+                            {"--record", recordOpt, &record, "a file name"},
+                            {"--replay", replayOpt, &replay, "a recording"},
+                            {"--inputs", inputsOpt, &inputs, "an input script"},
+                            {"--state-dump", dumpOpt, &stateDump, "a file name"}};
   for (const PathFlag& p : paths) {
     if (p.option->count() > 0 && p.value->empty())
       return fail(std::string(p.flag) + ": expected " + p.what + ", found an empty value");
@@ -232,6 +258,25 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   run.dataDir = dataDir;
   run.assetDir = assetDir.empty() ? defaultAssetDir : std::filesystem::path(assetDir);
   if (!scene.empty()) run.scene = scene;
+  if (dumpOpt->count() > 0 && recordOpt->count() == 0 && replayOpt->count() == 0)
+    return fail("--state-dump needs --record or --replay");
+  launch.stateDump = stateDump;
+  if (replayOpt->count() > 0) {
+    if (std::filesystem::is_directory(replay))
+      return fail("--replay: \"" + replay + "\" is a folder; give a recording");
+    if (debug)
+      return fail("--debug cannot be used with --replay: a replay runs with its recording's options");
+    launch.mode = Launch::Mode::Headless;
+    run.headless = true;
+    launch.replay = replay;
+    launch.force = force;
+    result.run = true;
+    return result;
+  }
+  if (!record.empty() && std::filesystem::is_directory(record))
+    return fail("--record: \"" + record + "\" is a folder; give a file name");
+  launch.record = record;
+  launch.inputs = inputs;
   result.run = true;
   if (headless) {
     launch.mode = Launch::Mode::Headless;

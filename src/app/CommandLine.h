@@ -26,6 +26,13 @@ struct Launch {
   RunOptions run;
   WindowOptions window;
   ScreenshotOptions shot;
+  // Headless only: record the run's inputs to a file, replay such a file, feed a hand-written
+  // input script (docs/replays.md).
+  std::filesystem::path record;
+  std::filesystem::path replay;
+  std::filesystem::path inputs;
+  bool force = false;               // --force: replay a recording made on other game data
+  std::filesystem::path stateDump;  // --state-dump: the end state's text, with --record or --replay
 };
 
 // The outcome of reading the command line. When `run` is false the program prints `out` (help,

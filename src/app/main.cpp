@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/store/DataDirectory.h"
 
@@ -15,9 +16,18 @@ int main(int argc, char** argv) {
     return command.exitStatus;
   }
   app::Launch& launch = command.launch;
+  // A replay runs on a fresh temporary profile unless it was given a data folder.
+  if (!launch.replay.empty())
+    return app::RunReplay(
+        {launch.replay, launch.run.assetDir, launch.run.dataDir, launch.force, launch.stateDump});
   if (launch.run.dataDir.empty()) launch.run.dataDir = engine::DefaultDataDirectory();
   switch (launch.mode) {
-    case app::Launch::Mode::Headless: return app::RunHeadless(launch.run);
+    case app::Launch::Mode::Headless:
+      if (!launch.inputs.empty())
+        return app::RunInputScript(launch.run, launch.inputs, launch.record, launch.stateDump);
+      if (!launch.record.empty())
+        return app::RunRecording(launch.run, launch.record, nullptr, launch.stateDump);
+      return app::RunHeadless(launch.run);
     case app::Launch::Mode::Screenshot: return app::RunScreenshot(launch.run, launch.shot);
     case app::Launch::Mode::Window: break;
   }

@@ -80,6 +80,17 @@ TEST(CommandLine, EveryBadValueIsRefusedWithTheFlagTheValueAndAReadableRange) {
       {{"--from-notification", "2147483648"}, "found \"2147483648\""},
       {{"--debug-run", "Rewarded ad"}, "--debug-run: expected \"Container/Option\""},
       {{"--debug-run-at", "2"}, "--debug-run-at requires --debug-run"},
+      {{"--record", "run.jsonl"}, "--record requires --headless"},
+      {{"--inputs", "walk.jsonl"}, "--inputs requires --headless"},
+      {{"--headless", "--record", ""}, "--record: expected a file name, found an empty value"},
+      {{"--replay", ""}, "--replay: expected a recording, found an empty value"},
+      {{"--force"}, "--force requires --replay"},
+      {{"--replay", "run.jsonl", "--seed", "3"}, "--seed excludes --replay"},
+      {{"--replay", "run.jsonl", "--headless", "--seconds", "3"}, "--seconds excludes --replay"},
+      {{"--replay", "run.jsonl", "--ads", "none"}, "--ads excludes --replay"},
+      {{"--replay", "run.jsonl", "--debug"}, "--debug cannot be used with --replay"},
+      {{"--replay", "/tmp"}, "--replay: \"/tmp\" is a folder"},
+      {{"--headless", "--state-dump", "end.json"}, "--state-dump needs --record or --replay"},
   };
   for (const BadFlag& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -160,6 +171,19 @@ TEST(CommandLine, DefaultsAndModes) {
   EXPECT_EQ(r.launch.window.height, 568);
   EXPECT_TRUE(r.launch.window.fullscreen);
   EXPECT_EQ(r.launch.run.seconds, 1.0);
+
+  // A replay is headless whether or not it says so; a recording keeps the run's own options.
+  r = Parse({"--replay", "run.jsonl", "--data-dir", "save", "--force"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.launch.mode, app::Launch::Mode::Headless);
+  EXPECT_EQ(r.launch.replay, "run.jsonl");
+  EXPECT_TRUE(r.launch.force);
+  EXPECT_EQ(r.launch.run.dataDir, "save");
+  r = Parse({"--headless", "--seed", "7", "--inputs", "walk.jsonl", "--record", "run.jsonl"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.launch.record, "run.jsonl");
+  EXPECT_EQ(r.launch.inputs, "walk.jsonl");
+  EXPECT_EQ(r.launch.run.seed, 7u);
 
   r = Parse({"--help"});
   EXPECT_FALSE(r.run);

@@ -5,28 +5,14 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "app/GameRun.h"
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-GameRun RunGame(const std::string& arguments) {
-  GameRun run;
-  const std::string command = std::string("'") + SALVAGE_APP_BINARY + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_app::GameRun;
+using testing_app::RunGame;
 
 size_t Occurrences(const std::string& text, const std::string& part) {
   size_t n = 0;
