@@ -91,6 +91,25 @@ void BM_DrivenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrivenFrame)->ArgName("recording")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What recording adds to a frame, alone: one frame's stick value written as a line of the file.
+void BM_RecordFrameLine(benchmark::State& state) {
+  const std::filesystem::path file = TempPath("line") += ".jsonl";
+  app::RecordingDriver recorder(nullptr);
+  std::string error;
+  if (!recorder.Open(file, app::ReplayHeader{}, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::World world;
+  std::vector<app::PlayerInputEvent> inputs{app::PlayerInputEvent::Stick({0.70710677f, -0.25f})};
+  const std::vector<bool> applied{true};
+  int64_t frame = 0;
+  for (auto _ : state) recorder.AfterFrame(world, frame++, inputs, applied);
+  state.counters["bytes_per_frame"] = static_cast<double>(app::FrameLine({frame, inputs, {}}).size() + 1);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_RecordFrameLine);
+
 // The hash a recorded or replayed run prints at its end: the whole world's dump and the store.
 void BM_StateHash(benchmark::State& state) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);

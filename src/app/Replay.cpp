@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,33 +37,51 @@ std::string HashText(uint64_t hash) {
   return buffer;
 }
 
-// Numbers that are not finite (an input storm's stick) are written as null and read back as NaN:
-// the game treats every one of them alike (the input reaches nothing).
-json Number(float value) { return std::isfinite(value) ? json(value) : json(nullptr); }
+// Floats as the shortest text of the same value as a double ("0.7071067690849304"): the reader
+// takes numbers as doubles, and that double turns back into the very same float. Numbers that
+// are not finite (an input storm's stick) are written as null and read back as NaN: the game
+// treats every one of them alike (the input reaches nothing).
+void AppendNumber(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+  out.append(buffer, ec == std::errc() ? end : buffer);
+}
 
-json EventJson(const PlayerInputEvent& e) {
-  json a = json::array({std::string(ToString(e.kind))});
+// One input as its JSON array, written by hand: recording runs on every frame that has inputs.
+void AppendEvent(std::string& out, const PlayerInputEvent& e) {
+  out += "[\"";
+  out += ToString(e.kind);
+  out += '"';
   switch (e.kind) {
     case Kind::Stick:
-      a.push_back(Number(e.value.x));
-      a.push_back(Number(e.value.y));
-      break;
     case Kind::PointerDown:
     case Kind::PointerMove:
     case Kind::PointerUp:
-      a.push_back(Number(e.value.x));
-      a.push_back(Number(e.value.y));
-      a.push_back(e.pointerId);
+      out += ',';
+      AppendNumber(out, e.value.x);
+      out += ',';
+      AppendNumber(out, e.value.y);
+      if (e.kind != Kind::Stick) out += ',' + std::to_string(e.pointerId);
       break;
     case Kind::Tap:
-      a.push_back(e.path);
-      if (e.pointerId != 0) a.push_back(e.pointerId);
+      out += ',' + json(e.path).dump();
+      if (e.pointerId != 0) out += ',' + std::to_string(e.pointerId);
       break;
     case Kind::Back: break;
     case Kind::Pause:
-    case Kind::Focus: a.push_back(e.on); break;
+    case Kind::Focus: out += e.on ? ",true" : ",false"; break;
   }
-  return a;
+  out += ']';
+}
+
+std::string EventText(const PlayerInputEvent& e) {
+  std::string text;
+  AppendEvent(text, e);
+  return text;
 }
 
 // Reads one line's JSON; the error says what is wrong without the line number (the caller adds it).
@@ -277,11 +296,18 @@ std::string HeaderLine(const ReplayHeader& h) {
 }
 
 std::string FrameLine(const ReplayFrame& frame) {
-  // Written by hand so that the keys keep this order ("frame" first reads best).
-  json inputs = json::array();
-  for (const PlayerInputEvent& e : frame.inputs) inputs.push_back(EventJson(e));
-  std::string line = "{\"frame\":" + std::to_string(frame.frame) + ",\"inputs\":" + inputs.dump();
-  if (!frame.missed.empty()) line += ",\"missed\":" + json(frame.missed).dump();
+  std::string line = "{\"frame\":" + std::to_string(frame.frame) + ",\"inputs\":[";
+  for (size_t i = 0; i < frame.inputs.size(); ++i) {
+    if (i > 0) line += ',';
+    AppendEvent(line, frame.inputs[i]);
+  }
+  line += ']';
+  if (!frame.missed.empty()) {
+    line += ",\"missed\":[";
+    for (size_t i = 0; i < frame.missed.size(); ++i)
+      line += (i > 0 ? "," : "") + std::to_string(frame.missed[i]);
+    line += ']';
+  }
   return line + "}";
 }
 
@@ -451,7 +477,7 @@ void FrameFeedDriver::AfterFrame(engine::World&, int64_t frame, const std::vecto
     if (missedThen == !applied[i]) continue;
     _divergent = frame;
     _divergence = "frame " + std::to_string(frame) + ": input " + std::to_string(i + 1) + " (" +
-                  EventJson(inputs[i]).dump() + ") " +
+                  EventText(inputs[i]) + ") " +
                   (missedThen ? "reached something here but nothing in the recording"
                               : "reached nothing here but something in the recording");
     return;
