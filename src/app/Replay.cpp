@@ -166,7 +166,7 @@ class LineReader {
   // {"frame": N, "inputs": [...], "missed": [...]}; `after` is the previous frame (or -1).
   bool Frame(const json& line, int64_t after, ReplayFrame& frame) {
     if (!line.contains("frame")) return Fail("expected a frame line ({\"frame\": N, \"inputs\": [...]})");
-    if (!Int(line["frame"], "\"frame\"", 0, std::numeric_limits<int64_t>::max(), frame.frame)) return false;
+    if (!Int(line["frame"], "\"frame\"", 0, ReplayHeader::kMaxFrames - 1, frame.frame)) return false;
     if (frame.frame <= after)
       return Fail("frame " + std::to_string(frame.frame) + " does not come after frame " +
                   std::to_string(after));
@@ -340,8 +340,7 @@ bool ParseReplay(std::istream& in, Replay& replay, std::string& error) {
     if (line.contains("end")) {
       ReplayEnd end;
       LineReader reader(problem);
-      if (!reader.Int(line["end"], "\"end\"", 0, std::numeric_limits<int64_t>::max(), end.frames))
-        return fail(problem);
+      if (!reader.Int(line["end"], "\"end\"", 0, ReplayHeader::kMaxFrames, end.frames)) return fail(problem);
       if (end.frames <= last)
         return fail("the end (" + std::to_string(end.frames) + " frames) comes before frame " +
                     std::to_string(last));

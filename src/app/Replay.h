@@ -23,6 +23,8 @@ namespace app {
 struct ReplayHeader {
   static constexpr int kFormatVersion = 1;
   static constexpr const char* kFormatKey = "salvageIslesReplay";
+  // The longest run a recording holds, as for --frames: about 190 days at 60 frames a second.
+  static constexpr int64_t kMaxFrames = 1000000000;
 
   int version = kFormatVersion;
   std::string dataFingerprint;  // DataFingerprint() of the data folder the run read

@@ -48,12 +48,12 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackExactly) {
   PlayerInputEvent tapWithId = PlayerInputEvent::Tap("Canvas/\"Odd\" name/ü");
   tapWithId.pointerId = 3;
   app::ReplayFrame second{
-      99999999999,
+      999999998,
       {PlayerInputEvent::Tap("UIRoot/POPUP_1/Window/ButtonOk"), tapWithId, PlayerInputEvent::Back(),
        PlayerInputEvent::Pause(true), PlayerInputEvent::Focus(false)},
       {}};
   const std::string text = app::HeaderLine(header) + "\n" + app::FrameLine(first) + "\n\n" +
-                           app::FrameLine(second) + "\r\n" + app::EndLine({100000000000, "fnv1a64:feed"}) +
+                           app::FrameLine(second) + "\r\n" + app::EndLine({1000000000, "fnv1a64:feed"}) +
                            "\n";
 
   app::Replay replay;
@@ -83,7 +83,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(replay.frames[1].frame, second.frame);
   EXPECT_EQ(replay.frames[1].inputs, second.inputs);
   ASSERT_TRUE(replay.end);
-  EXPECT_EQ(replay.end->frames, 100000000000);
+  EXPECT_EQ(replay.end->frames, 1000000000);
   EXPECT_EQ(replay.end->stateHash, "fnv1a64:feed");
 
   // A recording cut short (the run was killed) has no end line, and is still readable.
@@ -122,6 +122,7 @@ TEST(ReplayFormat, ADamagedFileIsRefusedNamingTheLineAndWhatIsWrong) {
       {header + "\n" + frame + "\n" + R"({"end":3,"stateHash":"h"})",
        "line 3: the end (3 frames) comes before frame 3"},
       {header + "\n" + R"({"end":3})", "line 2: \"stateHash\" is missing"},
+      {header + "\n" + R"({"end":1000000001,"stateHash":"h"})", "line 2: \"end\" is out of range"},
       {header + "\n" + R"({"end":3,"stateHash":"h"})" + "\n" + frame, "line 3: a line after the end line"},
   };
   for (const Case& c : cases) {
