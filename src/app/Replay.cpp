@@ -330,8 +330,14 @@ bool ParseReplay(std::istream& in, Replay& replay, std::string& error) {
     json line;
     std::string problem;
     if (number > 1 && text.empty()) continue;
-    if (!ParseLine(text, line, problem))
+    if (!ParseLine(text, line, problem)) {
+      // The run was killed while the file was written: its last line stops without a newline.
+      if (number > 1 && in.eof() && !replay.end) {
+        replay.cutShort = true;
+        break;
+      }
       return fail(number == 1 ? "not a recording (" + problem + ")" : problem);
+    }
     if (number == 1) {
       if (!Header(line, replay.header, problem)) return fail(problem);
       continue;

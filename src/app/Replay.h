@@ -59,6 +59,7 @@ struct Replay {
   ReplayHeader header;
   std::vector<ReplayFrame> frames;  // frames strictly increasing
   std::optional<ReplayEnd> end;     // missing when the recorded run did not finish
+  bool cutShort = false;            // its last line stopped half-way (left out)
 };
 
 // The lines of the format, one by one.

@@ -86,10 +86,20 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(replay.end->frames, 1000000000);
   EXPECT_EQ(replay.end->stateHash, "fnv1a64:feed");
 
-  // A recording cut short (the run was killed) has no end line, and is still readable.
+  // A recording cut short (the run was killed) has no end line, and is still readable; a last line
+  // that stops half-way is left out.
   ASSERT_TRUE(Parse(app::HeaderLine(header) + "\n" + app::FrameLine(first), replay, error)) << error;
   EXPECT_FALSE(replay.end);
+  EXPECT_FALSE(replay.cutShort);
   EXPECT_EQ(replay.frames.size(), 1u);
+  const std::string half = app::FrameLine(second).substr(0, 20);
+  ASSERT_TRUE(Parse(app::HeaderLine(header) + "\n" + app::FrameLine(first) + "\n" + half, replay, error))
+      << error;
+  EXPECT_TRUE(replay.cutShort);
+  EXPECT_EQ(replay.frames.size(), 1u);
+  // ... but only the last one, and only without its newline.
+  EXPECT_FALSE(Parse(app::HeaderLine(header) + "\n" + half + "\n", replay, error));
+  EXPECT_NE(error.find("line 2: not JSON"), std::string::npos) << error;
 }
 
 TEST(ReplayFormat, ADamagedFileIsRefusedNamingTheLineAndWhatIsWrong) {
@@ -105,7 +115,7 @@ TEST(ReplayFormat, ADamagedFileIsRefusedNamingTheLineAndWhatIsWrong) {
       {R"({"objects": []})", "line 1: not a recording (its first line has no \"salvageIslesReplay\""},
       {R"({"salvageIslesReplay":2})", "line 1: format version 2: this build reads version 1 only"},
       {R"({"salvageIslesReplay":1,"data":"x"})", "line 1: \"seed\" is missing"},
-      {header + "\n" + frame + "\n{\"frame\":4,", "line 3: not JSON"},
+      {header + "\n" + frame + "\n{\"frame\":4,\n", "line 3: not JSON"},
       {header + "\n" + frame + "\n" + frame, "line 3: frame 3 does not come after frame 3"},
       {header + "\n" + R"({"frame":-1,"inputs":[["back"]]})", "line 2: \"frame\" is out of range"},
       {header + "\n" + R"({"frame":1,"inputs":[]})",
