@@ -188,12 +188,16 @@ int RunReplay(const ReplayOptions& options) {
   if (feed.stateHash().empty()) return status == 0 ? 1 : status;  // the scene did not load
   std::printf("state hash: %s\n", feed.stateHash().c_str());
   if (!replay.end) return status;
-  if (feed.stateHash() == replay.end->stateHash) {
+  const bool sameEnd = feed.stateHash() == replay.end->stateHash;
+  if (sameEnd && feed.firstDivergentFrame() < 0) {
     std::printf("replay matches the recording (%lld frames)\n", static_cast<long long>(run.frames));
     return status;
   }
-  std::printf("replay differs from the recording: state hash %s, recorded %s\n", feed.stateHash().c_str(),
-              replay.end->stateHash.c_str());
+  if (sameEnd)
+    std::printf("replay ends in the recorded state, but differs on the way\n");
+  else
+    std::printf("replay differs from the recording: state hash %s, recorded %s\n", feed.stateHash().c_str(),
+                replay.end->stateHash.c_str());
   if (feed.firstDivergentFrame() >= 0)
     std::printf("first difference seen at %s\n", feed.divergence().c_str());
   return 1;

@@ -26,7 +26,8 @@ struct ReplayOptions {
 };
 
 // Plays a recording back headless with its seed, options and inputs, prints "state hash: ..." and
-// whether it matches the recorded one. Status 0 when it does, 1 when it does not, 2 when the file
+// whether it matches the recorded one. Status 0 when it does, 1 when it does not (or when an input
+// reached something in the recording and nothing here, or the other way round), 2 when the file
 // cannot be replayed (unreadable or damaged, another format version, other game data without
 // `force`, a recording made on an existing profile without a data folder).
 int RunReplay(const ReplayOptions& options);

@@ -98,6 +98,18 @@ TEST_F(ReplayCommand, AScriptedRecordingReplaysToItsHashEveryTime) {
                                 ", recorded fnv1a64:0000000000000000"),
             std::string::npos)
       << differs.output;
+
+  // An input that lands differently than when it was recorded is named with its frame.
+  std::string moved = file;
+  moved.replace(moved.find("ButtonAgree"), 11, "ButtonGone");
+  std::ofstream(dir / "moved.jsonl") << moved;
+  const GameRun diverged = RunGame("--replay " + Quote(dir / "moved.jsonl"));
+  EXPECT_EQ(diverged.status, 1) << diverged.output;
+  EXPECT_NE(diverged.output.find("first difference seen at frame 118: input 1 "
+                                 "([\"tap\",\"UICanvasController/TERMS_OF_USE_1/Window/ButtonGone\"]) "
+                                 "reached nothing here but something in the recording"),
+            std::string::npos)
+      << diverged.output;
 }
 
 TEST_F(ReplayCommand, ARecordingThisBuildCannotReplayExactlyIsRefused) {
