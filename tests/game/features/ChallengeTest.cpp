@@ -1,7 +1,7 @@
 // The challenge chain with the authored table, the real CHALLENGE and INGAME templates, the
 // heartbeat and the test clock: reports, the dot, the first showing of a complete challenge, the
 // claim before and after the wait, a reward bought beforehand, the automatic opening and what it
-// waits for, and the end of the chain.
+// waits for, the end of the chain and a language switch while the screen is open.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "game/features/challenges/ChallengeProgress.h"
 #include "game/features/challenges/UI_Challenge.h"
 #include "game/foundation/ExtendedPrefs.h"
+#include "game/ui/text/Localization.h"
 
 namespace {
 
@@ -297,6 +298,19 @@ TEST_F(ChallengeTest, AfterTheLastChallengeNoChallengeRunsAndTheButtonHides) {
   CloseScreen(screen);
   Seconds(2.5);
   EXPECT_EQ(ShownScreen(), nullptr) << "nothing opens again";
+}
+
+TEST_F(ChallengeTest, TheOpenScreenRedrawsInTheChosenLanguage) {
+  Start(1);
+  CompleteFirst();
+  game::UI_Challenge* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(game::Localization::Instance().SetLanguage("de"));
+  EXPECT_EQ(screen->txtLevel->text, "STUFE 1");
+  EXPECT_EQ(screen->_challengeElements[0]->txtDescription->text, "Besiege 20 Zombies");
+  EXPECT_EQ(NextTime(screen), "Neue Aufgaben in : 03h00m");
+  game::Localization::Instance().SetLanguage("en");
+  EXPECT_EQ(screen->_challengeElements[2]->txtDescription->text, "Online 120s");
 }
 
 }  // namespace
