@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/TestHooks.h"
 #include "app/WindowRunner.h"
 #include "engine/store/DataDirectory.h"
 
@@ -16,8 +17,20 @@ int main(int argc, char** argv) {
   }
   app::Launch& launch = command.launch;
   if (launch.run.dataDir.empty()) launch.run.dataDir = engine::DefaultDataDirectory();
+  // Test-only switches from the environment (TestHooks.h); nothing is switched on for a player.
+  app::TestHooks hooks;
+  std::string notes, error;
+  if (!hooks.Install(launch.run.frameTime, notes, error)) {
+    std::cerr << "salvage-isles: " << error << "\n";
+    return 2;
+  }
+  std::cout << notes << std::flush;
+  if (hooks.storm() && launch.mode != app::Launch::Mode::Headless) {
+    std::cerr << "salvage-isles: SALVAGE_TEST_STORM needs --headless\n";
+    return 2;
+  }
   switch (launch.mode) {
-    case app::Launch::Mode::Headless: return app::RunHeadless(launch.run);
+    case app::Launch::Mode::Headless: return hooks.ReportStorm(app::RunHeadless(launch.run, hooks.storm()));
     case app::Launch::Mode::Screenshot: return app::RunScreenshot(launch.run, launch.shot);
     case app::Launch::Mode::Window: break;
   }
