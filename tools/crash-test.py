@@ -269,6 +269,10 @@ def main():
     if os.path.exists(work):
         shutil.rmtree(work)
     os.makedirs(work)
+    # A copy of the program, so that a rebuild during a long run cannot swap it under the trials.
+    copy = os.path.join(work, os.path.basename(args.binary))
+    shutil.copy2(args.binary, copy)
+    args.binary = copy
     failures = kill_trials(args, work) if args.mode == "kill" else disk_full(args, work)
     for f in failures:
         print("  " + f)

@@ -11,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/PlayerPrefManager.h"
 #include "game/ui/UICanvasController.h"
@@ -22,6 +25,7 @@ namespace {
 using Kind = PlayerInputEvent::Kind;
 
 constexpr int kFingers = 2;
+constexpr double kAimedPresses = 1.0 / 3.0;
 // Log lines the storm does not count, matched by their start, each with the reason.
 struct KnownLine {
   std::string_view start;
@@ -68,6 +72,20 @@ void InputStorm::Emit(std::vector<PlayerInputEvent>& inputs, PlayerInputEvent ev
   inputs.push_back(std::move(event));
 }
 
+void InputStorm::AimAtButton(engine::World& world, glm::vec2& at) {
+  std::vector<const engine::Button*> buttons;
+  for (const engine::Button* button : world.FindObjectsOfType<engine::Button>())
+    if (button->IsInteractable()) buttons.push_back(button);
+  if (buttons.empty()) return;
+  const engine::Button* target =
+      buttons[static_cast<size_t>(Uniform() * static_cast<double>(buttons.size()))];
+  const engine::RectTransform* rect = target->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return;
+  const glm::vec2 centre(rect->localToCanvasMatrix() * glm::vec3(rect->rect().center(), 1.0f));
+  at = canvas->CanvasToScreenPoint(centre);
+}
+
 void InputStorm::AddRandomEvent(engine::World& world, std::vector<PlayerInputEvent>& inputs) {
   const auto width = static_cast<float>(world.screenWidth());
   const auto height = static_cast<float>(world.screenHeight());
@@ -80,7 +98,9 @@ void InputStorm::AddRandomEvent(engine::World& world, std::vector<PlayerInputEve
   if (roll < 0.55) {
     // A finger: pressed if it is up; else it moves (a drag may leave the screen a little) or lifts.
     if (pressed == _down.end()) {
-      const glm::vec2 at = onScreen();
+      glm::vec2 at = onScreen();
+      // A third of the presses land on a button the player can see, to get past the first screen.
+      if (Uniform() < kAimedPresses) AimAtButton(world, at);
       _down[finger] = at;
       Emit(inputs, PlayerInputEvent::Pointer(Kind::PointerDown, at, finger));
     } else if (Uniform() < 0.5) {

@@ -15,7 +15,8 @@ namespace app {
 // on average `eventsPerSecond * frameTime` events: pointer presses, drags and releases anywhere on the
 // screen (a drag may leave it), joystick values (and letting go), back keys, and the application
 // pausing / losing focus for a moment. Pointers behave like real fingers: a finger is pressed
-// before it moves or lifts.
+// before it moves or lifts; a third of the presses land on the centre of a random interactable
+// button (the rest anywhere), so the storm gets past the first screen.
 //
 // Every second of the run's own clock (60 frames at the usual step) and once at the end it checks:
 //   - the store holds what the profile record holds (what a reload would read: each currency,
@@ -67,6 +68,8 @@ class InputStorm : public HeadlessDriver {
   double Uniform();  // [0, 1)
   void Emit(std::vector<PlayerInputEvent>& inputs, PlayerInputEvent event);
   void AddRandomEvent(engine::World& world, std::vector<PlayerInputEvent>& inputs);
+  // Moves `at` to the centre of a random interactable button, if there is one on screen.
+  void AimAtButton(engine::World& world, glm::vec2& at);
   void Check(engine::World& world);
   void Broke(const engine::World& world, std::string what);
 

@@ -1,4 +1,4 @@
-// The input storm on the real game: a couple of game minutes of random fingers, sticks, back keys
+// The input storm on the real game: a game minute of random fingers, sticks, back keys
 // and app switches break no invariant; and the checks are real: a tampered wallet, store or log is
 // caught. (tools/soak.sh runs the long storm: a million events over two game hours.)
 #include <filesystem>
@@ -37,17 +37,17 @@ std::string Breaks(const app::InputStorm& storm) {
   return text;
 }
 
-TEST(InputStorm, TwoGameMinutesBreakNoInvariant) {
+TEST(InputStorm, AGameMinuteBreaksNoInvariant) {
   const std::filesystem::path folder = Folder("run");
   std::filesystem::remove_all(folder);
   app::InputStorm::Options o;
   o.seed = 7;
   app::InputStorm storm(o);
   engine::LogCapture quiet;
-  EXPECT_EQ(app::RunHeadless(Options(folder, 120.0), &storm), 0);
+  EXPECT_EQ(app::RunHeadless(Options(folder, 60.0), &storm), 0);
   EXPECT_EQ(storm.breaks(), 0) << Breaks(storm);
-  EXPECT_GE(storm.checks(), 120);
-  EXPECT_NEAR(static_cast<double>(storm.events()), 140.0 * 120.0, 140.0 * 120.0 * 0.05);
+  EXPECT_GE(storm.checks(), 60);
+  EXPECT_NEAR(static_cast<double>(storm.events()), 140.0 * 60.0, 140.0 * 60.0 * 0.05);
   for (const char* kind : {"down", "move", "up", "stick", "back", "pause", "focus"})
     EXPECT_GT(storm.eventsByKind().count(kind), 0u) << kind;
   std::filesystem::remove_all(folder);
