@@ -2,17 +2,17 @@
 """A stand-in for the game that saves the unsafe way: it truncates store.json and writes it in
 place, slowly, journalling each save as the game's test hook does. tools/crash-test.py must catch
 the torn files a kill leaves (crash-test-self-test.sh)."""
+import importlib.util
 import os
 import sys
 import time
 
-
-def fnv1a64(data):
-    h = 0xCBF29CE484222325
-    for b in data:
-        h ^= b
-        h = (h * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
-    return "%016x" % h
+# The harness's own hash of a file's bytes.
+_spec = importlib.util.spec_from_file_location(
+    "crash_test", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "crash-test.py"))
+_harness = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_harness)
+fnv1a64 = _harness.fnv1a64
 
 
 args = sys.argv[1:]
