@@ -6,6 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$here/../.."
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export SALVAGE_CRASH_TEST_TOOL="$root/tools/crash-test.py"
 out="$(python3 "$root/tools/crash-test.py" --binary "$here/unsafe-saver.py" --trials 6 --seed 3 \
         --min-wait 0.2 --max-wait 0.6 --slow-writes-ms 0 --work "$work/run" 2>&1)"
 rc=$?

@@ -7,9 +7,9 @@ import os
 import sys
 import time
 
-# The harness's own hash of a file's bytes.
-_spec = importlib.util.spec_from_file_location(
-    "crash_test", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "crash-test.py"))
+# The harness's own hash of a file's bytes (the harness runs a copy of this file elsewhere, so the
+# self-test says where the harness is).
+_spec = importlib.util.spec_from_file_location("crash_test", os.environ["SALVAGE_CRASH_TEST_TOOL"])
 _harness = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(_harness)
 fnv1a64 = _harness.fnv1a64
