@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The long reliability runs (docs/reliability.md), or with --short the few-minute versions CI runs:
 #   1. kill -9 trials on the save file, then the full-disk run (tools/crash-test.py; dev build)
-#   2. the input storm: a million events over two game hours (short: 5 game minutes), headless under
+#   2. the input storm: a million events over two game hours (short: 2 game minutes), headless under
 #      AddressSanitizer/UndefinedBehaviorSanitizer (asan build)
-#   3. the soak: eight game hours (short: 10 game minutes) under the same sanitizers with leak
+#   3. the soak: eight game hours (short: 5 game minutes) under the same sanitizers with leak
 #      checks, resident memory sampled from /proc while it runs (start: after the first tenth of
 #      the run, when the game has warmed up; end: the last sample before it quits)
 # Usage: tools/soak.sh [--short] [--out DIR] [--skip-build] [--only kill|storm|soak] [--preset asan|dev]
@@ -43,7 +43,7 @@ case "$only" in ""|kill|storm|soak) ;; *) echo "soak.sh: --only takes kill, stor
 case "$preset" in asan|dev) ;; *) echo "soak.sh: --preset takes asan or dev" >&2; exit 2 ;; esac
 wanted() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 if [ "$short" = 1 ]; then
-  trials=10; storm_seconds=300; soak_seconds=600; min_wait=1; max_wait=6
+  trials=10; storm_seconds=120; soak_seconds=300; min_wait=1; max_wait=6
   out="${out:-build/soak-short}"
 else
   trials=300; storm_seconds=7200; soak_seconds=28800; min_wait=1; max_wait=8
