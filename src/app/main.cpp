@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayRunner.h"
+#include "app/TestHooks.h"
 #include "app/WindowRunner.h"
 #include "engine/store/DataDirectory.h"
 
@@ -21,13 +22,27 @@ int main(int argc, char** argv) {
     return app::RunReplay(
         {launch.replay, launch.run.assetDir, launch.run.dataDir, launch.force, launch.stateDump});
   if (launch.run.dataDir.empty()) launch.run.dataDir = engine::DefaultDataDirectory();
+  // Test-only switches from the environment (TestHooks.h); nothing is switched on for a player.
+  app::TestHooks hooks;
+  std::string notes, error;
+  if (!hooks.Install(launch.run.frameTime, notes, error)) {
+    std::cerr << "salvage-isles: " << error << "\n";
+    return 2;
+  }
+  std::cout << notes << std::flush;
+  if (hooks.storm() && launch.mode != app::Launch::Mode::Headless) {
+    std::cerr << "salvage-isles: SALVAGE_TEST_STORM needs --headless\n";
+    return 2;
+  }
   switch (launch.mode) {
     case app::Launch::Mode::Headless:
       if (!launch.inputs.empty())
         return app::RunInputScript(launch.run, launch.inputs, launch.record, launch.stateDump);
+      // A storm can be recorded like any other driver.
       if (!launch.record.empty())
-        return app::RunRecording(launch.run, launch.record, nullptr, launch.stateDump);
-      return app::RunHeadless(launch.run);
+        return hooks.ReportStorm(
+            app::RunRecording(launch.run, launch.record, hooks.storm(), launch.stateDump));
+      return hooks.ReportStorm(app::RunHeadless(launch.run, hooks.storm()));
     case app::Launch::Mode::Screenshot: return app::RunScreenshot(launch.run, launch.shot);
     case app::Launch::Mode::Window: break;
   }

@@ -1,8 +1,10 @@
 #include "engine/store/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,17 +15,35 @@ namespace {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
+AtomicFile::WriteGate& Gate() {
+  static AtomicFile::WriteGate gate;
+  return gate;
+}
+
+// write(2), through the fault gate when one is set.
+ssize_t GatedWrite(int fd, const std::filesystem::path& file, const char* data, std::size_t size) {
+  if (Gate()) {
+    const std::size_t allowed = std::min(size, Gate()(file, size));
+    if (allowed == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size = allowed;
+  }
+  return ::write(fd, data, size);
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path result = file;
   result += std::string(suffix);
   return result;
 }
 
-bool WriteAllAndSync(int fd, std::string_view bytes, std::string& error) {
+bool WriteAllAndSync(int fd, const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   const char* data = bytes.data();
   std::size_t remaining = bytes.size();
   while (remaining > 0) {
-    const ssize_t written = ::write(fd, data, remaining);
+    const ssize_t written = GatedWrite(fd, file, data, remaining);
     if (written < 0) {
       if (errno == EINTR) continue;
       error = "write failed: " + ErrnoText(errno);
@@ -74,6 +94,8 @@ std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& file) {
 std::filesystem::path AtomicFile::BackupPath(const std::filesystem::path& file) {
   return WithSuffix(file, ".bak");
 }
+
+void AtomicFile::SetWriteGate(WriteGate gate) { Gate() = std::move(gate); }
 
 bool AtomicFile::Exists(const std::filesystem::path& path) {
   std::error_code ec;
@@ -129,7 +151,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
     return false;
   }
   std::string writeError;
-  bool ok = WriteAllAndSync(fd, bytes, writeError);
+  bool ok = WriteAllAndSync(fd, file, bytes, writeError);
   if (::close(fd) != 0 && ok) {
     writeError = "close failed: " + ErrnoText(errno);
     ok = false;

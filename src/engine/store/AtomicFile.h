@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,13 @@ class AtomicFile {
                                          std::string_view tag, std::string& error);
   // True if something (of any type) exists at the path.
   static bool Exists(const std::filesystem::path& path);
+
+  // A fault seam in front of every write(2) of Write and CopyAside, for tests and crash tooling
+  // only: given the file and the number of bytes about to be written, it returns how many the
+  // "disk" takes. Fewer is a short write (the rest is offered again); 0 fails the write with ENOSPC,
+  // as a full disk does. An empty gate (the default) lets the real disk decide.
+  using WriteGate = std::function<std::size_t(const std::filesystem::path& file, std::size_t requested)>;
+  static void SetWriteGate(WriteGate gate);
 };
 
 }  // namespace engine

@@ -24,6 +24,11 @@ using StoreJson =
 
 KeyValueStore* currentStore = nullptr;
 
+KeyValueStore::SaveObserver& Observer() {
+  static KeyValueStore::SaveObserver observer;
+  return observer;
+}
+
 constexpr std::size_t MaxKeyShownInErrors = 80;
 
 bool IsValidUtf8(std::string_view text) {
@@ -664,6 +669,7 @@ bool KeyValueStore::Save() {
   std::string error;
   std::string warning;
   const std::string text = Serialize(values);
+  if (Observer()) Observer()(filePath, text, false);
   if (!AtomicFile::Write(
           filePath, text,
           fileTrusted && !keepBackupOnce ? AtomicFile::Backup::KeepPrevious : AtomicFile::Backup::None, error,
@@ -671,6 +677,7 @@ bool KeyValueStore::Save() {
     SaveFailed(filePath.string() + ": " + error);
     return false;
   }
+  if (Observer()) Observer()(filePath, text, true);
   if (!warning.empty()) Log::Warning("Store saved without a backup: " + filePath.string() + ": " + warning);
   dirty = false;
   fileTrusted = true;
@@ -681,6 +688,8 @@ bool KeyValueStore::Save() {
   }
   return true;
 }
+
+void KeyValueStore::SetSaveObserver(SaveObserver observer) { Observer() = std::move(observer); }
 
 void KeyValueStore::SaveFailed(const std::string& reason) {
   // Once per run of failures: the game saves at every important change, often many times a second.

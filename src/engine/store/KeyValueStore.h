@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -125,6 +126,12 @@ class KeyValueStore {
   static KeyValueStore& Current();
   // nullptr goes back to the memory-only default.
   static void SetCurrent(KeyValueStore* store);
+
+  // Sees every save that writes a store's file (crash tooling and tests): called with done=false
+  // right before the write and with done=true once the new content is in place, with its bytes.
+  using SaveObserver =
+      std::function<void(const std::filesystem::path& file, std::string_view bytes, bool done)>;
+  static void SetSaveObserver(SaveObserver observer);
 
  private:
   struct Value {
