@@ -24,6 +24,7 @@
 #include <alloca.h>
 #endif
 
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +82,16 @@ void VorbisFree(void* p) {
   return fresh;
 }
 
+// The decoder finds a codebook's number of values per dimension with (int) floor(pow(r + 1, dim)),
+// and a damaged setup header can give a dimension count that makes the power overflow an int (up to
+// inf), which is undefined behaviour. The power is only ever compared with the entry count, which
+// is below 2^24, so capping it just under 2^31 changes no comparison and keeps every cast defined.
+double VorbisPow(double base, double exponent) {
+  constexpr double kCeiling = 2147483647.0;
+  const double power = std::pow(base, exponent);
+  return power < kCeiling ? power : kCeiling;
+}
+
 }  // namespace
 
 void engine::VorbisMemory::ReleaseAll() {
@@ -92,6 +103,7 @@ size_t engine::VorbisMemory::Held() { return gHeld; }
 #define malloc(size) VorbisMalloc(size)
 #define realloc(p, size) VorbisRealloc(p, size)
 #define free(p) VorbisFree(p)
+#define pow(base, exponent) VorbisPow(base, exponent)
 
 // The library's own code is exempt from our warnings as a system header, but not where these
 // macros expand inside it.
@@ -106,3 +118,4 @@ size_t engine::VorbisMemory::Held() { return gHeld; }
 #undef malloc
 #undef realloc
 #undef free
+#undef pow
