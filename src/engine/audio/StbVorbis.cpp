@@ -11,6 +11,10 @@
 // "out of memory" instead of taking the machine's memory (or tripping AddressSanitizer). The
 // blocks are listed, and what the decoder fails to free on some error paths is taken back after
 // each decode (VorbisMemory::ReleaseAll).
+//
+// The decoder counts on signed arithmetic wrapping around (a codeword mask (1 << 31) - 1 for a
+// damaged codebook's 31-bit code); this file is compiled with -fwrapv (src/engine/CMakeLists.txt),
+// which makes that defined.
 
 // The C headers the decoder includes, first, so that the allocation macros below cannot touch
 // their declarations.
