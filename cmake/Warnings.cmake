@@ -22,6 +22,21 @@ if(SALVAGE_SANITIZE)
   target_link_options(salvage_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(SALVAGE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SALVAGE_FUZZ needs clang with libFuzzer (the fuzz preset; tools/install-deps.sh fuzz)")
+  endif()
+  # Every library the fuzz programs link is instrumented for coverage and checked by the
+  # sanitizers; the programs themselves add libFuzzer's main (fuzz/CMakeLists.txt). -O1 keeps the
+  # runs fast while the stack traces stay readable. clang 14 cannot assemble the function-type
+  # check (-fsanitize=function) of coroutines next to the coverage counters ("Cannot represent a
+  # difference across sections"), so that one check of the undefined-behaviour set is left out.
+  target_compile_options(salvage_options INTERFACE -O1 -g -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-sanitize=function -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(salvage_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 if(EMSCRIPTEN)
   # Emscripten turns C++ exceptions off by default, and then any throw aborts the program. Every
   # object file must agree, GoogleTest's included, so this goes into the global flags rather than

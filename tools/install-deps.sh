@@ -23,20 +23,22 @@ group_packages() {
       echo clang-format clang-tidy ;;
     web)     # the `web` preset: emscripten and node to run its tests
       echo emscripten nodejs ;;
+    fuzz)    # the `fuzz` preset (tools/fuzz.sh): clang 14 with libFuzzer and the sanitizer runtimes
+      echo clang-14 libfuzzer-14-dev libclang-rt-14-dev python3 ;;
     assets)  # regenerating committed assets (tools/make-sounds.sh)
       echo sox libsox-fmt-base ;;
     peers)   # optional: the libraries bench/peers compares the engine against (never linked by the game)
       echo librecast-dev libbox2d-dev libbullet-dev ;;
     all)
       local g
-      for g in core lint web assets; do group_packages "$g"; done ;;
+      for g in core lint web fuzz assets; do group_packages "$g"; done ;;
     *)
       return 1 ;;
   esac
 }
 
 usage() {
-  echo "usage: tools/install-deps.sh [--list] [core|lint|web|assets|peers|all]..." >&2
+  echo "usage: tools/install-deps.sh [--list] [core|lint|web|fuzz|assets|peers|all]..." >&2
 }
 
 list_only=0

@@ -11,6 +11,10 @@
 // "out of memory" instead of taking the machine's memory (or tripping AddressSanitizer). The
 // blocks are listed, and what the decoder fails to free on some error paths is taken back after
 // each decode (VorbisMemory::ReleaseAll).
+//
+// The decoder counts on signed arithmetic wrapping around (a codeword mask (1 << 31) - 1 for a
+// damaged codebook's 31-bit code); this file is compiled with -fwrapv (src/engine/CMakeLists.txt),
+// which makes that defined.
 
 // The C headers the decoder includes, first, so that the allocation macros below cannot touch
 // their declarations.
@@ -24,6 +28,7 @@
 #include <alloca.h>
 #endif
 
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +86,16 @@ void VorbisFree(void* p) {
   return fresh;
 }
 
+// The decoder finds a codebook's number of values per dimension with (int) floor(pow(r + 1, dim)),
+// and a damaged setup header can give a dimension count that makes the power overflow an int (up to
+// inf), which is undefined behaviour. The power is only ever compared with the entry count, which
+// is below 2^24, so capping it just under 2^31 changes no comparison and keeps every cast defined.
+double VorbisPow(double base, double exponent) {
+  constexpr double kCeiling = 2147483647.0;
+  const double power = std::pow(base, exponent);
+  return power < kCeiling ? power : kCeiling;
+}
+
 }  // namespace
 
 void engine::VorbisMemory::ReleaseAll() {
@@ -92,6 +107,7 @@ size_t engine::VorbisMemory::Held() { return gHeld; }
 #define malloc(size) VorbisMalloc(size)
 #define realloc(p, size) VorbisRealloc(p, size)
 #define free(p) VorbisFree(p)
+#define pow(base, exponent) VorbisPow(base, exponent)
 
 // The library's own code is exempt from our warnings as a system header, but not where these
 // macros expand inside it.
@@ -106,3 +122,4 @@ size_t engine::VorbisMemory::Held() { return gHeld; }
 #undef malloc
 #undef realloc
 #undef free
+#undef pow
