@@ -90,7 +90,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   bool headless = false;
   bool fullscreen = false;
   const std::string secondsRange = "from 0 to " + Readable(FlagLimits::kMaxSeconds);
-  auto* headlessOpt = cli.add_flag("--headless", headless, "Run without a window at a fixed 1/60 s step");
+  auto* headlessOpt =
+      cli.add_flag("--headless", headless, "Run without a window at a fixed step (1/60 s, or --frame-time)");
   auto* framesOpt = cli.add_option(
       "--frames", frames, "Stop after N frames (0 to " + std::to_string(FlagLimits::kMaxFrames) + ")");
   auto* secondsOpt =
