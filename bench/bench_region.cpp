@@ -179,11 +179,13 @@ void BM_RegionFrame(benchmark::State& state) {
 BENCHMARK(BM_RegionFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Ten game minutes of the full region (no extra crowd: what a headless run of the save does),
-// stepped as the headless runner steps; the figure is game seconds per wall second.
+// stepped as the headless runner steps at `--frame-time 1/N` (second argument N: 60, the default
+// step, or 10, the coarsest fast-forward); the figure is game seconds per wall second.
 void BM_RegionFastForward(benchmark::State& state) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   const std::filesystem::path save = FullRegionSave();
   const double seconds = static_cast<double>(state.range(0));
+  const double frame = 1.0 / static_cast<double>(state.range(1));
   double wall = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -196,8 +198,8 @@ void BM_RegionFastForward(benchmark::State& state) {
       engine::World& world = session.world();
       state.ResumeTiming();
       const auto t0 = std::chrono::steady_clock::now();
-      const auto frames = static_cast<int64_t>(std::llround(seconds / kFrame));
-      for (int64_t i = 0; i < frames; ++i) world.Step(kFrame);
+      const auto frames = static_cast<int64_t>(std::llround(seconds / frame));
+      for (int64_t i = 0; i < frames; ++i) world.Step(frame);
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       state.PauseTiming();
       SetCounters(state, Count(world));
@@ -207,7 +209,11 @@ void BM_RegionFastForward(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = seconds * static_cast<double>(state.iterations()) / wall;
   engine::Log::SetMinLevel(engine::LogLevel::Info);
 }
-BENCHMARK(BM_RegionFastForward)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionFastForward)
+    ->Args({600, 60})
+    ->Args({600, 10})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -85,17 +85,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   cli.set_version_flag("--version", game::GameInfo::Version());
   // Numbers and paths are taken as text and read below, strictly, so that every wrong value gets
   // a message naming the flag, the value and what would have been right.
-  std::string frames, seconds, seed, atSeconds, size;
+  std::string frames, seconds, seed, atSeconds, size, frameTime;
   std::string dataDir, assetDir, screenshot, scene;
   bool headless = false;
   bool fullscreen = false;
   const std::string secondsRange = "from 0 to " + Readable(FlagLimits::kMaxSeconds);
-  auto* headlessOpt = cli.add_flag("--headless", headless, "Run without a window at a fixed 1/60 s step");
+  auto* headlessOpt =
+      cli.add_flag("--headless", headless, "Run without a window at a fixed step (1/60 s, or --frame-time)");
   auto* framesOpt = cli.add_option(
       "--frames", frames, "Stop after N frames (0 to " + std::to_string(FlagLimits::kMaxFrames) + ")");
   auto* secondsOpt =
       cli.add_option("--seconds", seconds, "Stop after S seconds of game time (" + secondsRange + ")");
   framesOpt->excludes(secondsOpt);
+  const std::string frameTimeRange =
+      "from " + Readable(FlagLimits::kMinFrameTime) + " to " + Readable(FlagLimits::kMaxFrameTime);
+  auto* frameTimeOpt = cli.add_option("--frame-time", frameTime,
+                                      "Game seconds of one headless frame (default 1/60; " + frameTimeRange +
+                                          "; 0.1 fast-forwards, physics keeps its fixed step)");
+  frameTimeOpt->needs(headlessOpt);
   auto* seedOpt =
       cli.add_option("--seed", seed,
                      "Seed of the engine's random source (a run is reproduced by its seed; 0 to " +
@@ -193,6 +200,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   double limitSeconds = -1.0;
   if (secondsOpt->count() > 0 && !ParseSeconds(seconds, 0.0, FlagLimits::kMaxSeconds, limitSeconds))
     return fail(Expected("--seconds", "game seconds " + secondsRange, seconds));
+  if (frameTimeOpt->count() > 0 &&
+      !ParseSeconds(frameTime, FlagLimits::kMinFrameTime, FlagLimits::kMaxFrameTime, run.frameTime))
+    return fail(Expected("--frame-time", "seconds a frame " + frameTimeRange, frameTime));
   if (seedOpt->count() > 0 && !ParseWholeNumber(seed, 0, FlagLimits::kMaxSeed, run.seed))
     return fail(Expected("--seed", "a whole number from 0 to " + std::to_string(FlagLimits::kMaxSeed), seed));
   if (atOpt->count() > 0 && !ParseSeconds(atSeconds, 0.0, FlagLimits::kMaxAtSeconds, launch.shot.atSeconds))

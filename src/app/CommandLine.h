@@ -17,6 +17,10 @@ struct FlagLimits {
   static constexpr double kMaxAtSeconds = 3600.0;    // --at-seconds: one hour
   static constexpr uint64_t kMaxSeed = UINT64_MAX;   // --seed: any 64-bit value
   static constexpr int kMaxSizeSide = 16384;         // --size: each side
+  // --frame-time (headless): from a thousandth of a second up to the coarsest step the game's
+  // timings are checked at (ten frames a game second; physics keeps its own fixed step).
+  static constexpr double kMinFrameTime = 0.001;
+  static constexpr double kMaxFrameTime = 0.1;
 };
 
 // What the command line asks for: the mode and the options of its runner.

@@ -11,12 +11,21 @@
 
 namespace app {
 
+namespace {
+constexpr double kHeldSaveSeconds = 60.0;  // game seconds between saves of a fast-forward
+}  // namespace
+
 int RunHeadless(const RunOptions& options, HeadlessDriver* driver) {
   const QuitSignals signals;
   GameSession session(options);
   std::string error;
   if (!session.LoadScene(options.scene, error)) return 2;  // the scene manager has logged why
   engine::World& world = session.world();
+  // A fast-forward (a frame coarser than the default) writes its save once a game minute and on
+  // quit, not at every change: the file would be written many times a wall second.
+  const bool fastForward = options.frameTime > RunOptions{}.frameTime + 1e-12;
+  if (fastForward) session.store().HoldSaves(true);
+  double nextSave = world.time().time + kHeldSaveSeconds;
   const int64_t frames = options.frames >= 0
                              ? options.frames
                              : static_cast<int64_t>(std::llround(options.seconds / options.frameTime));
@@ -24,6 +33,10 @@ int RunHeadless(const RunOptions& options, HeadlessDriver* driver) {
   std::vector<bool> applied;
   for (int64_t i = 0; i < frames && !QuitSignals::Requested() && !engine::Application::QuitRequested(world);
        ++i) {
+    if (fastForward && world.time().time >= nextSave) {
+      session.store().FlushHeldSave();
+      nextSave = world.time().time + kHeldSaveSeconds;
+    }
     if (!driver) {
       world.Step(options.frameTime);
       continue;
@@ -38,6 +51,7 @@ int RunHeadless(const RunOptions& options, HeadlessDriver* driver) {
     if (driver->Done()) break;
   }
   if (driver) driver->Finish(world);
+  session.store().HoldSaves(false);  // the quit below saves at once
 
   if (QuitSignals::Requested())
     std::printf("%s: quitting\n", QuitSignals::SignalName());

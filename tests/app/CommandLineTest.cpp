@@ -55,6 +55,11 @@ TEST(CommandLine, EveryBadValueIsRefusedWithTheFlagTheValueAndAReadableRange) {
       {{"--headless", "--frames", "1.5"}, "found \"1.5\""},
       {{"--headless", "--frames", "1000000001"}, "found \"1000000001\""},
       {{"--headless", "--frames", "99999999999999999999999"}, "found \"99999999999999999999999\""},
+      {{"--headless", "--frame-time", "0.5"},
+       "--frame-time: expected seconds a frame from 0.001 to 0.1, found \"0.5\""},
+      {{"--headless", "--frame-time", "0"}, "found \"0\""},
+      {{"--headless", "--frame-time", "1/10"}, "found \"1/10\""},
+      {{"--frame-time", "0.1"}, "--frame-time requires --headless"},
       {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, found \"-1\""},
       {{"--seed", "18446744073709551616"}, "found \"18446744073709551616\""},
       {{"--seed", "+5"}, "found \"+5\""},
@@ -126,6 +131,14 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTakenExactly) {
   r = Parse({"--headless", "--seconds", "2.5e-1"});
   ASSERT_TRUE(r.run) << r.error;
   EXPECT_EQ(r.launch.run.seconds, 0.25);
+  EXPECT_EQ(r.launch.run.frameTime, 1.0 / 60.0);
+
+  r = Parse({"--headless", "--frame-time", "0.1"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.launch.run.frameTime, 0.1);
+  r = Parse({"--headless", "--frame-time", "0.001"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.launch.run.frameTime, 0.001);
 
   r = Parse({"--screenshot", "shot.png", "--at-seconds", "0", "--size", "1X16384"});
   ASSERT_TRUE(r.run) << r.error;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -43,6 +45,20 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  // Which of FixedUpdate, Update and LateUpdate the type declares (the bits below): the world
+  // calls only those. ENGINE_COMPONENT works it out from the declarations; other types get all.
+  static constexpr uint8_t kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4, kAllFrameCallbacks = 7;
+  virtual uint8_t FrameCallbacks() const { return kAllFrameCallbacks; }
+  // From the types of &T::FixedUpdate, &T::Update and &T::LateUpdate: a member of Component
+  // itself is the empty default.
+  template <class FixedUpdateFn, class UpdateFn, class LateUpdateFn>
+  static constexpr uint8_t FrameCallbacksOf() {
+    using Default = void (Component::*)();
+    return static_cast<uint8_t>((std::is_same_v<FixedUpdateFn, Default> ? 0 : kFixedUpdateBit) |
+                                (std::is_same_v<UpdateFn, Default> ? 0 : kUpdateBit) |
+                                (std::is_same_v<LateUpdateFn, Default> ? 0 : kLateUpdateBit));
+  }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

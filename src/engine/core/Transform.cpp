@@ -50,7 +50,13 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
   return glm::vec3(NormalizeDegrees(x * kDeg), NormalizeDegrees(y * kDeg), NormalizeDegrees(z * kDeg));
 }
 
+uint64_t Transform::NextChangeStamp() {
+  static uint64_t clock = 0;  // the core has no threads
+  return ++clock;
+}
+
 void Transform::MarkDirty() {
+  _changeStamp = NextChangeStamp();
   if (_dirty) {
     // Children of a dirty transform are dirty too; but a child might have been re-parented
     // under us after we became dirty, so still walk them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,11 @@ class Transform final : public Component {
   // Finds a descendant by a '/'-separated path of names ("Panel/Button").
   Transform* Find(std::string_view path) const;
 
+  // A number that changes whenever this transform's world pose may have changed: a local value,
+  // an ancestor's, or the parent. Caches keyed on it (the physics world's collider shapes) stay
+  // valid while it holds. Unique across all transforms of the process.
+  uint64_t changeStamp() const { return _changeStamp; }
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -84,6 +90,9 @@ class Transform final : public Component {
   std::vector<Transform*> _children;
   mutable glm::mat4 _localToWorld{1.0f};
   mutable bool _dirty = true;
+  uint64_t _changeStamp = NextChangeStamp();
+
+  static uint64_t NextChangeStamp();
 };
 
 }  // namespace engine

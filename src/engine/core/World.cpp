@@ -213,7 +213,13 @@ Component* World::AttachComponent(GameObject* go, std::unique_ptr<Component> com
   Component* c = component.get();
   c->_gameObject = go;
   go->_components.push_back(std::move(component));
-  if (c->_isBehaviour) _behaviours.push_back(c);
+  if (c->_isBehaviour) {
+    _behaviours.push_back(c);
+    const uint8_t callbacks = c->FrameCallbacks();
+    if (callbacks & Component::kFixedUpdateBit) _fixedUpdaters.push_back(c);
+    if (callbacks & Component::kUpdateBit) _updaters.push_back(c);
+    if (callbacks & Component::kLateUpdateBit) _lateUpdaters.push_back(c);
+  }
   if (_batchDepth == 0 && go->_activeInHierarchy) AwakeAndEnable(c);
   return c;
 }
@@ -392,7 +398,8 @@ void World::CompactLists() {
   if (!_needsCompact) return;
   _needsCompact = false;
   auto dead = [](Component* c) { return c->_destroyQueued; };
-  _behaviours.erase(std::remove_if(_behaviours.begin(), _behaviours.end(), dead), _behaviours.end());
+  for (std::vector<Component*>* list : {&_behaviours, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), dead), _startQueue.end());
 }
 
@@ -483,6 +490,9 @@ void World::DestroyAllNow() {
     ProcessDestroyQueues();
   }
   _behaviours.clear();
+  _fixedUpdaters.clear();
+  _updaters.clear();
+  _lateUpdaters.clear();
   _startQueue.clear();
 }
 
@@ -568,8 +578,8 @@ void World::RunFixedSteps() {
     _time.time = _time.fixedTime;
     _time.deltaTime = _time.fixedDeltaTime;
     RunStartPass();
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-      Component* c = _behaviours[i];
+    for (size_t i = 0; i < _fixedUpdaters.size(); ++i) {
+      Component* c = _fixedUpdaters[i];
       if (c->_started && c->_enabledInWorld && !c->_destroyQueued)
         Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
@@ -598,8 +608,8 @@ void World::Step(double deltaSeconds) {
   RunFixedSteps();
 
   RunStartPass();
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Component* c = _behaviours[i];
+  for (size_t i = 0; i < _updaters.size(); ++i) {
+    Component* c = _updaters[i];
     if (c->_started && c->_enabledInWorld && !c->_destroyQueued) Guard(c, "Update", [&] { c->Update(); });
   }
   RunSystems(FramePhase::AfterUpdate);
@@ -607,8 +617,8 @@ void World::Step(double deltaSeconds) {
   _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
 
   RunStartPass();
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Component* c = _behaviours[i];
+  for (size_t i = 0; i < _lateUpdaters.size(); ++i) {
+    Component* c = _lateUpdaters[i];
     if (c->_started && c->_enabledInWorld && !c->_destroyQueued)
       Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
   }

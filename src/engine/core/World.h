@@ -241,6 +241,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _behaviours;  // creation order; compacted at the end of the frame
+  // The behaviours whose type declares FixedUpdate, Update, LateUpdate (Component::FrameCallbacks),
+  // in the same order: the frame calls only these.
+  std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
   std::vector<Component*> _startQueue;
   std::vector<std::pair<GameObject*, ObjectId>> _destroyQueue;
   std::vector<std::pair<Component*, ObjectId>> _componentDestroyQueue;

@@ -21,17 +21,28 @@
 // Reflect is optional for a type without fields of its own. The file formats are described in
 // docs/data-format.md.
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/data/FieldTraits.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
 
-#define ENGINE_COMPONENT(Type, Base)                              \
+#define ENGINE_ASSET(Type, Base)                                  \
   using EngineReflectSelf = Type;                                 \
   using EngineReflectBase = Base;                                 \
   static constexpr const char* EngineTypeName() { return #Type; } \
   const char* TypeName() const override { return #Type; }
 
-#define ENGINE_ASSET(Type, Base) ENGINE_COMPONENT(Type, Base)
+// Components also tell the world which frame callbacks their type declares (a subclass that does
+// not name itself with the macro gets all three called).
+#define ENGINE_COMPONENT(Type, Base)                                                                  \
+  ENGINE_ASSET(Type, Base)                                                                            \
+  uint8_t FrameCallbacks() const override {                                                           \
+    if (typeid(*this) != typeid(Type)) return engine::Component::kAllFrameCallbacks;                  \
+    return engine::Component::FrameCallbacksOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
+                                               decltype(&Type::LateUpdate)>();                        \
+  }
 
 #define ENGINE_STRUCT(Type)       \
   using EngineReflectSelf = Type; \

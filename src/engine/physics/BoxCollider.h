@@ -20,6 +20,11 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};  // full edge lengths; negative values count as their magnitude
 
   ColliderShape WorldShape() const override;
+
+ protected:
+  ShapeFields Fields() const override {
+    return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f, 0.0f};
+  }
 };
 
 }  // namespace engine

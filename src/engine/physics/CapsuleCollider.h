@@ -27,6 +27,11 @@ class CapsuleCollider : public Collider {
 
   ColliderShape WorldShape() const override;
 
+ protected:
+  ShapeFields Fields() const override {
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f, 0.0f};
+  }
+
  private:
   mutable bool _warnedDirection = false;
 };

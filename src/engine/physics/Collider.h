@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -33,6 +34,9 @@ class Collider : public Behaviour {
 
   // The shape in world space now.
   virtual ColliderShape WorldShape() const = 0;
+  // WorldShape(), kept from the last call while neither the Transform (changeStamp) nor a shape
+  // field changed: the physics step asks for every collider's shape every step.
+  const ColliderShape& CachedWorldShape() const;
   // The world-space axis-aligned box around the shape now.
   Bounds bounds() const { return WorldShape().bounds(); }
   // The Rigidbody on this object or the nearest parent that has one; nullptr if none.
@@ -44,11 +48,24 @@ class Collider : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  // The fields WorldShape is made from besides the Transform, in any fixed order (unused ones 0).
+  using ShapeFields = std::array<float, 8>;
+  virtual ShapeFields Fields() const = 0;
+
  private:
   friend class PhysicsWorld;
   PhysicsWorld* _physics = nullptr;
   uint32_t _serial = 0;  // registration number; a new one on every registration
   uint32_t _slot = 0;    // index in the physics world's collider list
+  // CachedWorldShape's last answer and what it was made from.
+  mutable ColliderShape _shape;
+  mutable ShapeFields _shapeFields{};
+  mutable uint64_t _shapeStamp = 0;  // 0: nothing cached (transform stamps start at 1)
+  // The physics world's BodyOf answer, valid for this transform stamp and body epoch.
+  Rigidbody* _body = nullptr;
+  uint64_t _bodyStamp = 0;
+  uint64_t _bodyEpoch = 0;
 };
 
 }  // namespace engine

@@ -125,6 +125,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
   body->_slot = static_cast<uint32_t>(_bodies.size());
   _bodies.push_back(body);
   ++_bodyCount;
+  ++_bodyEpoch;
   if (!_bodyOf.emplace(body->gameObject(), body).second)
     Log::Warning("A game object has more than one Rigidbody; the first one counts: " +
                  body->gameObject()->name());
@@ -135,6 +136,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
   _bodies[body->_slot] = nullptr;
   body->_physics = nullptr;
   --_bodyCount;
+  ++_bodyEpoch;
   // Contacts that needed this body end at the next step.
   auto it = _bodyOf.find(body->gameObject());
   if (it == _bodyOf.end() || it->second != body) return;
@@ -160,6 +162,16 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider* c) const {
     if (it != _bodyOf.end()) return it->second;
   }
   return nullptr;
+}
+
+Rigidbody* PhysicsWorld::CachedBodyOf(Collider* c) const {
+  const uint64_t stamp = c->transform()->changeStamp();
+  if (c->_bodyStamp != stamp || c->_bodyEpoch != _bodyEpoch) {
+    c->_body = BodyOf(c);
+    c->_bodyStamp = stamp;
+    c->_bodyEpoch = _bodyEpoch;
+  }
+  return c->_body;
 }
 
 bool PhysicsWorld::Qualifies(const Proxy& a, const Proxy& b) const {
@@ -213,15 +225,22 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
 
 void PhysicsWorld::BuildProxies() {
   _proxies.clear();
+  _bodiless.clear();
   _hash.Clear();
   for (Collider* c : _colliders) {
     // A collider destroyed this frame is gone for the step although its OnDisable comes later.
     if (!Usable(c)) continue;
-    ColliderShape shape = c->WorldShape();
+    const ColliderShape& shape = c->CachedWorldShape();
     if (!shape.IsValid()) continue;
-    int layer = c->gameObject()->layer();
-    _hash.Insert(static_cast<uint32_t>(_proxies.size()), shape.bounds());
-    _proxies.push_back(Proxy{c, BodyOf(c), shape, c->_serial, ValidLayer(layer) ? layer : 0, c->isTrigger});
+    const int layer = c->gameObject()->layer();
+    const auto index = static_cast<uint32_t>(_proxies.size());
+    Rigidbody* body = CachedBodyOf(c);
+    _proxies.push_back(
+        Proxy{c, body, &shape, shape.bounds(), c->_serial, ValidLayer(layer) ? layer : 0, c->isTrigger});
+    if (body)
+      _hash.Insert(index, _proxies.back().bounds);
+    else
+      _bodiless.push_back(index);
   }
 }
 
@@ -237,17 +256,20 @@ void PhysicsWorld::Simulate(float deltaTime) {
   BuildProxies();
 
   _newPairs.clear();
-  _hash.ForEachPair([&](uint32_t i, uint32_t j) {
+  // Which pair is found first does not matter: new contacts are sorted by their key below.
+  const auto consider = [&](uint32_t i, uint32_t j) {
     const Proxy& a = _proxies[i];
     const Proxy& b = _proxies[j];
-    if (!Qualifies(a, b) || !ColliderShape::Overlap(a.shape, b.shape)) return;
+    if (!Qualifies(a, b) || !ColliderShape::Overlap(*a.shape, *b.shape)) return;
     uint64_t key = PairKey(a.serial, b.serial);
     auto it = _contactIndex.find(key);
     if (it != _contactIndex.end())
       _contacts[it->second].seen = _stamp;
     else
       _newPairs.push_back(NewPair{key, i, j});
-  });
+  };
+  _hash.ForEachPair(consider);
+  for (uint32_t i : _bodiless) _hash.ForEachOverlap(_proxies[i].bounds, [&](uint32_t j) { consider(i, j); });
 
   // Exits first, in contact order, then enters in registration order of the pairs.
   for (size_t i = 0; i < _contacts.size(); ++i)
@@ -361,7 +383,7 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const ColliderShape& probe, La
     if (!Usable(c)) continue;
     if (!includeTriggers && c->isTrigger) continue;
     if (!LayerMask::Contains(layerMask, c->gameObject()->layer())) continue;
-    ColliderShape shape = c->WorldShape();
+    const ColliderShape& shape = c->CachedWorldShape();
     if (!shape.IsValid() || !shape.bounds().Intersects(probeBounds)) continue;
     if (ColliderShape::Overlap(probe, shape)) out.push_back(c);
   }

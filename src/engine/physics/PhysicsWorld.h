@@ -87,7 +87,8 @@ class PhysicsWorld {
   struct Proxy {
     Collider* collider;
     Rigidbody* body;
-    ColliderShape shape;
+    const ColliderShape* shape;  // the collider's cached shape, unchanged while pairs are found
+    Bounds bounds;
     uint32_t serial;
     int layer;
     bool trigger;
@@ -124,6 +125,8 @@ class PhysicsWorld {
 
   static uint64_t PairKey(uint32_t a, uint32_t b);
   Rigidbody* BodyOf(const Collider* c) const;
+  // BodyOf, kept on the collider until its transform or the set of bodies changes.
+  Rigidbody* CachedBodyOf(Collider* c) const;
   bool Qualifies(const Proxy& a, const Proxy& b) const;
   void Compact();
   void MoveBodies(float deltaTime);
@@ -144,11 +147,15 @@ class PhysicsWorld {
   std::vector<Rigidbody*> _bodies;
   size_t _bodyCount = 0;
   std::unordered_map<const GameObject*, Rigidbody*> _bodyOf;
+  uint64_t _bodyEpoch = 1;  // changes whenever a body joins or leaves
 
   uint32_t _ignore[32] = {};
 
+  // The broad phase holds only proxies with a body: a pair needs one, so each body-less proxy
+  // (scenery, drops, building triggers: most of them) is a probe into it and never meets another.
   SpatialHash _hash;
   std::vector<Proxy> _proxies;
+  std::vector<uint32_t> _bodiless;  // indices into _proxies
   std::vector<NewPair> _newPairs;
   std::vector<Contact> _contacts;  // creation order; dead ones removed at the next step
   std::unordered_map<uint64_t, size_t> _contactIndex;

@@ -37,6 +37,7 @@ bool SpatialHash::SetCellSize(float size) {
 }
 
 void SpatialHash::Clear() {
+  _built = false;
   _items.clear();
   _entries.clear();
   _usedSlots.clear();
@@ -63,6 +64,7 @@ void SpatialHash::Insert(uint32_t id, const Bounds& bounds) {
   for (int i = 0; i < 3; ++i) cells *= static_cast<int64_t>(item.hi[i]) - item.lo[i] + 1;
   item.oversize = cells > kMaxCellsPerItem;
   _items.push_back(item);
+  _built = false;
 }
 
 uint32_t SpatialHash::FindOrAddCell(const glm::ivec3& coord) {
@@ -84,7 +86,19 @@ uint32_t SpatialHash::FindOrAddCell(const glm::ivec3& coord) {
   }
 }
 
+uint32_t SpatialHash::FindCell(const glm::ivec3& coord) const {
+  if (_table.empty()) return kNone;
+  const uint64_t key = PackKey(coord);
+  const size_t mask = _table.size() - 1;
+  for (size_t slot = static_cast<size_t>(Mix(key)) & mask;; slot = (slot + 1) & mask) {
+    const Cell& cell = _table[slot];
+    if (cell.stamp != _stamp) return kNone;  // an empty slot ends the probe
+    if (cell.key == key) return static_cast<uint32_t>(slot);
+  }
+}
+
 void SpatialHash::Build() {
+  _built = true;
   _entries.clear();
   _usedSlots.clear();
   _oversize.clear();

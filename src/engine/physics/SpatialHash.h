@@ -11,9 +11,10 @@ namespace engine {
 
 // Broad phase: a uniform grid of cubic cells kept in an open-addressing hash table, rebuilt for
 // every query round. Items are world boxes; ForEachPair reports every pair of items whose boxes
-// intersect, each pair once (in the cell holding the low corner of their intersection). Items
-// that would cover more than kMaxCellsPerItem cells are kept aside and tested against all others.
-// No allocation once the buffers have grown to the largest round seen.
+// intersect, each pair once (in the cell holding the low corner of their intersection), and
+// ForEachOverlap every item whose box intersects a probe box, each once (the same rule). Items
+// (and probes) that would cover more than kMaxCellsPerItem cells are kept aside and tested
+// against all others. No allocation once the buffers have grown to the largest round seen.
 class SpatialHash {
  public:
   static constexpr int64_t kMaxCellsPerItem = 64;
@@ -32,7 +33,7 @@ class SpatialHash {
   // Calls visit(idA, idB) for every intersecting pair, idA inserted before idB.
   template <class Visit>
   void ForEachPair(Visit&& visit) {
-    Build();
+    if (!_built) Build();
     for (uint32_t slot : _usedSlots) {
       const Cell& cell = _table[slot];
       for (uint32_t e = cell.head; e != kNone; e = _entries[e].next) {
@@ -63,6 +64,35 @@ class SpatialHash {
     }
   }
 
+  // Calls visit(id) for every inserted item whose box intersects `probe` (finite corners), once each.
+  template <class Visit>
+  void ForEachOverlap(const Bounds& probe, Visit&& visit) {
+    if (!_built) Build();
+    const glm::ivec3 lo = CellOf(probe.min), hi = CellOf(probe.max);
+    int64_t cells = 1;
+    for (int i = 0; i < 3; ++i) cells *= static_cast<int64_t>(hi[i]) - lo[i] + 1;
+    if (cells > kMaxCellsPerItem) {
+      for (const Item& it : _items)
+        if (it.bounds.Intersects(probe)) visit(it.id);
+      return;
+    }
+    for (int x = lo.x; x <= hi.x; ++x)
+      for (int y = lo.y; y <= hi.y; ++y)
+        for (int z = lo.z; z <= hi.z; ++z) {
+          const glm::ivec3 coord(x, y, z);
+          const uint32_t slot = FindCell(coord);
+          if (slot == kNone) continue;
+          for (uint32_t e = _table[slot].head; e != kNone; e = _entries[e].next) {
+            const Item& it = _items[_entries[e].item];
+            if (!it.bounds.Intersects(probe)) continue;
+            if (glm::max(it.lo, lo) != coord) continue;  // reported in another cell
+            visit(it.id);
+          }
+        }
+    for (uint32_t i : _oversize)
+      if (_items[i].bounds.Intersects(probe)) visit(_items[i].id);
+  }
+
  private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
@@ -87,10 +117,12 @@ class SpatialHash {
   glm::ivec3 CellOf(const glm::vec3& p) const;
   void Build();
   uint32_t FindOrAddCell(const glm::ivec3& coord);
+  uint32_t FindCell(const glm::ivec3& coord) const;  // kNone when no item lies in that cell
 
   float _cellSize = 4.0f;
   float _inverseCell = 0.25f;
   uint32_t _stamp = 0;
+  bool _built = false;  // the cells hold the items inserted so far
   std::vector<Item> _items;
   std::vector<Entry> _entries;
   std::vector<Cell> _table;

@@ -18,6 +18,11 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ColliderShape WorldShape() const override;
+
+ protected:
+  ShapeFields Fields() const override {
+    return {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f, 0.0f};
+  }
 };
 
 }  // namespace engine

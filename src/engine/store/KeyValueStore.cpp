@@ -650,7 +650,33 @@ KeyValueStore::LoadResult KeyValueStore::Load() {
   return lastLoad;
 }
 
+void KeyValueStore::HoldSaves(bool hold) {
+  if (hold) {
+    savesHeld = true;
+    return;
+  }
+  savesHeld = false;
+  if (saveDue) {
+    saveDue = false;
+    Save();
+  }
+}
+
+bool KeyValueStore::FlushHeldSave() {
+  if (!saveDue) return true;
+  saveDue = false;
+  const bool held = savesHeld;
+  savesHeld = false;
+  const bool ok = Save();
+  savesHeld = held;
+  return ok;
+}
+
 bool KeyValueStore::Save() {
+  if (savesHeld) {
+    saveDue = true;
+    return true;
+  }
   if (filePath.empty()) return true;
   const bool present = AtomicFile::Exists(filePath);
   if (!dirty && fileTrusted && present) return true;

@@ -67,6 +67,11 @@ namespace engine {
 // it returns true without writing. Save() never destroys a file it did not load or write itself: such
 // a file (say, a damaged one that could not be moved aside at load) is moved aside first.
 //
+// Held saves: a headless fast-forward plays hours in seconds and would write the file at every
+// change. While saves are held, Save() only notes that one is due and returns true; FlushHeldSave()
+// writes a due save (the front end calls it now and then), and HoldSaves(false) ends the hold and
+// writes it. Failures are reported when the write happens, as above.
+//
 // Not thread-safe; the engine core runs on one thread. Destroying a store does not save it.
 class KeyValueStore {
  public:
@@ -118,6 +123,10 @@ class KeyValueStore {
   // Writes the store to its file. False (values kept in memory and still dirty) when the file could
   // not be written; the first of a run of failures logs an error.
   bool Save();
+  void HoldSaves(bool hold);
+  bool SavesHeld() const { return savesHeld; }
+  // Writes a save noted while held (true when none was due); the hold stays.
+  bool FlushHeldSave();
   // Why the last Save() failed; empty while saving works.
   const std::string& SaveProblem() const { return saveProblem; }
 
@@ -172,6 +181,8 @@ class KeyValueStore {
   bool keepBackupOnce = false;
   LoadResult lastLoad = LoadResult::NoFile;
   std::string saveProblem;
+  bool savesHeld = false;
+  bool saveDue = false;  // Save() was called while held
   // Keys already warned about being read as the wrong type.
   mutable std::set<std::string, std::less<>> wrongTypeWarned;
 };

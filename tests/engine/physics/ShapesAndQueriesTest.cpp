@@ -113,6 +113,40 @@ TEST(SpatialHash, ReportsEachIntersectingPairOnceAcrossCellsAndForOversizeItems)
   EXPECT_EQ(hash.cellSize(), 1.0f);
 }
 
+TEST(SpatialHash, AProbeFindsEveryItemItTouchesOnceAsABruteForceTestDoes) {
+  SpatialHash hash(1.0f);
+  std::vector<Bounds> items;
+  // Small boxes over many cells, a few spanning several, one oversize, one far out.
+  for (int i = 0; i < 200; ++i) {
+    const float x = static_cast<float>((i * 37) % 23) * 0.7f, z = static_cast<float>((i * 53) % 19) * 0.9f;
+    const float w = 0.2f + static_cast<float>(i % 7) * 0.45f;
+    items.push_back(Bounds{{x, 0.0f, z}, {x + w, 0.5f + static_cast<float>(i % 3), z + w * 0.5f}});
+  }
+  items.push_back(Bounds{{-100, -100, -100}, {100, 100, 100}});
+  items.push_back(Bounds{{-1e30f, 0, 0}, {-1e29f, 1, 1}});
+  for (uint32_t i = 0; i < items.size(); ++i) hash.Insert(100 + i, items[i]);
+  const Bounds probes[] = {
+      {{3.0f, 0.1f, 3.0f}, {3.1f, 0.2f, 3.1f}},       // inside one cell
+      {{1.5f, 0.0f, 2.5f}, {6.5f, 2.0f, 7.5f}},       // many cells
+      {{-2.0f, -1.0f, -2.0f}, {30.0f, 5.0f, 30.0f}},  // more cells than a probe may walk
+      {{500, 500, 500}, {501, 501, 501}},             // nothing there but the oversize item
+      {{-1e30f, 0.5f, 0.5f}, {-1e30f, 0.5f, 0.5f}},   // a point far out
+  };
+  for (const Bounds& probe : probes) {
+    std::vector<uint32_t> found, expected;
+    hash.ForEachOverlap(probe, [&](uint32_t id) { found.push_back(id); });
+    for (uint32_t i = 0; i < items.size(); ++i)
+      if (items[i].Intersects(probe)) expected.push_back(100 + i);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << "probe at " << probe.min.x << ", " << probe.min.z;
+  }
+  // Inserting after a query builds the cells anew.
+  hash.Insert(999, Bounds{{3.0f, 0.1f, 3.0f}, {3.05f, 0.15f, 3.05f}});
+  bool seen = false;
+  hash.ForEachOverlap(probes[0], [&](uint32_t id) { seen = seen || id == 999; });
+  EXPECT_TRUE(seen);
+}
+
 class Queries : public enginetest::PhysicsFixture {};
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {

@@ -228,6 +228,27 @@ TEST_F(KeyValueStoreTest, DirtyFlagFollowsRealChanges) {
   EXPECT_EQ(reopened.GetFloat("a"), -1.f);
 }
 
+TEST_F(KeyValueStoreTest, HeldSavesWriteOnlyWhenFlushedOrReleased) {
+  KeyValueStore store(file);
+  store.HoldSaves(true);
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "held: nothing written yet";
+  EXPECT_TRUE(store.IsDirty());
+  EXPECT_TRUE(store.FlushHeldSave());
+  EXPECT_EQ(KeyValueStore(file).GetInt("a"), 1) << "the due save is written";
+  EXPECT_TRUE(store.SavesHeld());
+
+  store.SetInt("a", 2);
+  EXPECT_TRUE(store.FlushHeldSave()) << "no Save() asked since: nothing due";
+  EXPECT_EQ(KeyValueStore(file).GetInt("a"), 1);
+  store.Save();
+  store.SetInt("a", 3);  // changed after the Save() that was noted: the write takes it too
+  store.HoldSaves(false);
+  EXPECT_EQ(KeyValueStore(file).GetInt("a"), 3) << "ending the hold writes the due save";
+  EXPECT_FALSE(store.IsDirty());
+}
+
 TEST_F(KeyValueStoreTest, SaveThenReopen) {
   {
     KeyValueStore store(file);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -152,7 +153,7 @@ class GamePlayScenarioTest : public ::testing::Test {
       game::ZombieResource* zombie = NearestZombie();
       ASSERT_NE(zombie, nullptr);
       ASSERT_TRUE(HuntDown(zombie));
-      Step(90);  // the drops become collectable and fly in
+      StepFor(1.5);  // the drops become collectable and fly in
     }
   }
   // Into the building's box, just off the front of its frame.
@@ -161,11 +162,13 @@ class GamePlayScenarioTest : public ::testing::Test {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) run->world.Step(kFrame);
+    for (int i = 0; i < frames; ++i) run->world.Step(frameTime);
   }
+  // Frames for about `seconds` of game time at the fixture's frame time.
+  void StepFor(double seconds) { Step(static_cast<int>(std::lround(seconds / frameTime))); }
   template <class F>
   bool StepUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    for (int i = 0; i < static_cast<int>(seconds / frameTime); ++i) {
       if (done()) return true;
       Step();
     }
@@ -238,6 +241,8 @@ class GamePlayScenarioTest : public ::testing::Test {
                 [&] { return zombie->GetHealth()->isDeath(); }, 30.0);
   }
 
+  // Game seconds of one frame: the headless default, or a fast-forward step (set before SetUp).
+  double frameTime = kFrame;
   // Set before SetUp to boot with the local service stand-ins (ads in this mode).
   std::optional<sdk::AdsMode> adsMode;
   // Set before SetUp to capture the log from the boot on.
@@ -360,7 +365,7 @@ TEST_F(GamePlayScenarioTest, HuntedBricksBuildTheHomeBaseAndOpenTheNextIsland) {
       game::ZombieResource* zombie = NearestZombie();
       ASSERT_NE(zombie, nullptr);
       ASSERT_TRUE(HuntDown(zombie));
-      Step(90);  // the drops become collectable and fly in
+      StepFor(1.5);  // the drops become collectable and fly in
     }
     const int before = poured();
     const int carried = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
@@ -513,86 +518,99 @@ class TenMinuteSessionTest : public GamePlayScenarioTest {
           hud->GetBoard(game::UI_InGame::BoardIndex::WATCH_ADS_FOR_BOOSTER));
       if (!board || !board->isShowing) return false;
       Tap(board->btnOnclick->gameObject());
-      Step(30);
+      StepFor(0.5);
       break;
     }
     for (int id = 2; id <= 5; ++id)
       if (game::BoosterManager::Instance()->IsThisBoosterActivating(id)) return true;
     return false;
   }
-};
 
-TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) {
-  // The first start shows the terms: agree.
-  Step(120);
-  auto* layers = game::UICanvasController::instance.Get();
-  auto* terms = layers ? layers->GetLayer<game::UI_TermOfUse>() : nullptr;
-  if (terms && terms->gameObject()->activeInHierarchy()) {
-    ASSERT_TRUE(engine::ui::PressButton(run->world, PathOf(terms->gameObject()) + "/Window/ButtonAgree"));
-  }
-  Step(30);
+  // Plays the ten minutes and checks what they reached.
+  void PlayTenMinutes() {
+    // The first start shows the terms: agree.
+    StepFor(2.0);
+    auto* layers = game::UICanvasController::instance.Get();
+    auto* terms = layers ? layers->GetLayer<game::UI_TermOfUse>() : nullptr;
+    if (terms && terms->gameObject()->activeInHierarchy()) {
+      ASSERT_TRUE(engine::ui::PressButton(run->world, PathOf(terms->gameObject()) + "/Window/ButtonAgree"));
+    }
+    StepFor(0.5);
 
-  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
-  const glm::vec3 start = game::RegionManager::Instance()->StartPoint()->position();
-  int kills = 0, collected = 0, trips = 0;
-  bool boosted = false;
-  while (Now() < 600.0) {
-    auto* revive = game::UICanvasController::Instance()->GetLayer<game::UI_Revive>();
-    if (!player->gameObject()->activeSelf() || (revive && revive->gameObject()->activeInHierarchy())) {
-      // The revive screen: decline once its button shows.
-      ASSERT_NE(revive, nullptr);
-      ASSERT_TRUE(StepUntil([&] { return revive->btnNoThanks->gameObject()->activeInHierarchy(); }, 3.0));
-      Tap(revive->btnNoThanks->gameObject());
-      ASSERT_TRUE(StepUntil([&] { return player->gameObject()->activeSelf(); }, 5.0)) << "revived";
-      continue;
-    }
-    // The revive screen still fading out covers the HUD: wait for it.
-    if (auto* closing = run->world.FindObjectOfType<game::UI_Revive>();
-        closing && closing->gameObject()->activeInHierarchy()) {
-      Step();
-      continue;
-    }
-    // Walking past the built home base opens its board and holds the controls: tap the cross.
-    if (auto* hud = run->world.FindObjectOfType<game::UI_InGame>()) {
-      auto* board = dynamic_cast<game::UI_MainBuildingUpgrade*>(
-          hud->GetBoard(game::UI_InGame::BoardIndex::MAIN_UPGRADE));
-      if (board && board->isShowing) {
-        Tap(board->btnClose->gameObject());
+    game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+    const glm::vec3 start = game::RegionManager::Instance()->StartPoint()->position();
+    int kills = 0, collected = 0, trips = 0;
+    bool boosted = false;
+    while (Now() < 600.0) {
+      auto* revive = game::UICanvasController::Instance()->GetLayer<game::UI_Revive>();
+      if (!player->gameObject()->activeSelf() || (revive && revive->gameObject()->activeInHierarchy())) {
+        // The revive screen: decline once its button shows.
+        ASSERT_NE(revive, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return revive->btnNoThanks->gameObject()->activeInHierarchy(); }, 3.0));
+        Tap(revive->btnNoThanks->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return player->gameObject()->activeSelf(); }, 5.0)) << "revived";
         continue;
       }
+      // The revive screen still fading out covers the HUD: wait for it.
+      if (auto* closing = run->world.FindObjectOfType<game::UI_Revive>();
+          closing && closing->gameObject()->activeInHierarchy()) {
+        Step();
+        continue;
+      }
+      // Walking past the built home base opens its board and holds the controls: tap the cross.
+      if (auto* hud = run->world.FindObjectOfType<game::UI_InGame>()) {
+        auto* board = dynamic_cast<game::UI_MainBuildingUpgrade*>(
+            hud->GetBoard(game::UI_InGame::BoardIndex::MAIN_UPGRADE));
+        if (board && board->isShowing) {
+          Tap(board->btnClose->gameObject());
+          continue;
+        }
+      }
+      if (!boosted) boosted = TakeBooster();
+      // The sites of island 0 in order; once both are built, bank at the shelter.
+      game::BaseBuilding* site = Building(1)->level == 0 ? Building(1) : Building(6);
+      const int need =
+          site->level == 0
+              ? site->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK) - Poured(site->id)
+              : 24;
+      const int before = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
+      if (before < std::min(24, need)) {
+        game::ZombieResource* zombie = NearestZombie();
+        ASSERT_NE(zombie, nullptr);
+        if (HuntDown(zombie)) ++kills;
+        StepFor(1.5);
+        collected += std::max(0, pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) - before);
+        continue;
+      }
+      // On the way the home base's board may stop the walk: the loop closes it and comes back.
+      if (!WalkInto(site)) continue;
+      StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0 && stick->isInteractive; },
+                8.0);
+      ++trips;
+      WalkTo(start, 1.0f);
     }
-    if (!boosted) boosted = TakeBooster();
-    // The sites of island 0 in order; once both are built, bank at the shelter.
-    game::BaseBuilding* site = Building(1)->level == 0 ? Building(1) : Building(6);
-    const int need =
-        site->level == 0
-            ? site->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK) - Poured(site->id)
-            : 24;
-    const int before = pack->CarriedAmount(game::CURRENCY_TYPE::BRICK);
-    if (before < std::min(24, need)) {
-      game::ZombieResource* zombie = NearestZombie();
-      ASSERT_NE(zombie, nullptr);
-      if (HuntDown(zombie)) ++kills;
-      Step(90);
-      collected += std::max(0, pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) - before);
-      continue;
-    }
-    // On the way the home base's board may stop the walk: the loop closes it and comes back.
-    if (!WalkInto(site)) continue;
-    StepUntil([&] { return pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0 && stick->isInteractive; },
-              8.0);
-    ++trips;
-    WalkTo(start, 1.0f);
+    EXPECT_GE(kills, 20);
+    EXPECT_GE(collected, 100);
+    EXPECT_EQ(Building(1)->level, 1) << "the home base is built in the first minutes";
+    EXPECT_GT(Poured(6) + profile->GetCurrency(game::CURRENCY_TYPE::BRICK), 0) << "poured or banked after";
+    EXPECT_GE(trips, 3);
+    EXPECT_TRUE(boosted) << "a booster dropped, was offered and taken";
+    for (const engine::LogRecord& r : log->Records())
+      EXPECT_LT(r.level, engine::LogLevel::Warning) << r.message;
   }
-  EXPECT_GE(kills, 20);
-  EXPECT_GE(collected, 100);
-  EXPECT_EQ(Building(1)->level, 1) << "the home base is built in the first minutes";
-  EXPECT_GT(Poured(6) + profile->GetCurrency(game::CURRENCY_TYPE::BRICK), 0) << "poured or banked after";
-  EXPECT_GE(trips, 3);
-  EXPECT_TRUE(boosted) << "a booster dropped, was offered and taken";
-  for (const engine::LogRecord& r : log->Records())
-    EXPECT_LT(r.level, engine::LogLevel::Warning) << r.message;
-}
+};
+
+TEST_F(TenMinuteSessionTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) { PlayTenMinutes(); }
+
+// The same session fast-forwarded at ten frames a game second: physics keeps its fixed step, and
+// every per-frame timing (the walk, the pan's swing and hit, the drops' flight, the pour, the
+// booster board, the revive screen) still comes out the same way.
+class TenMinuteSessionFastForwardTest : public TenMinuteSessionTest {
+ protected:
+  TenMinuteSessionFastForwardTest() { frameTime = 0.1; }
+};
+
+TEST_F(TenMinuteSessionFastForwardTest, HuntsCollectsPoursAndTakesABoosterWithAQuietLog) { PlayTenMinutes(); }
 
 // A save with the home base and the brick shelter built: the shelter's survivor appears at its
 // spawn point and, while the salvager stands idle with its pan put away, hunts the island's brick
@@ -604,28 +622,38 @@ class BuiltShelterScenarioTest : public GamePlayScenarioTest {
     store.SetInt("keyLevelBuilding_R1_B6", 1);
     GamePlayScenarioTest::SetUp();
   }
+
+  void WatchTheSurvivorHunt() {
+    player->SetAttackState(false);
+    std::vector<game::Survivor*> survivors;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          survivors = run->world.FindObjectsOfType<game::Survivor>();
+          return !survivors.empty();
+        },
+        3.0));
+    ASSERT_EQ(survivors.size(), 1u) << "one survivor at shelter level 1";
+    game::Survivor* survivor = survivors.front();
+    EXPECT_TRUE(StepUntil(
+        [&] { return survivor->GetBackPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK) > 0; }, 60.0))
+        << "the survivor brings a brick zombie down and collects its bricks";
+    // Hurt by the zombies that fight back, it goes home to heal, and its load is banked.
+    game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+    EXPECT_TRUE(StepUntil([&] { return profile->GetCurrency(game::CURRENCY_TYPE::BRICK) > 0; }, 180.0))
+        << "the shelter banks the survivor's bricks into the wallet";
+    EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0) << "the idle salvager took nothing";
+  }
 };
 
-TEST_F(BuiltShelterScenarioTest, TheShelterSurvivorHuntsBrickZombies) {
-  player->SetAttackState(false);
-  std::vector<game::Survivor*> survivors;
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        survivors = run->world.FindObjectsOfType<game::Survivor>();
-        return !survivors.empty();
-      },
-      3.0));
-  ASSERT_EQ(survivors.size(), 1u) << "one survivor at shelter level 1";
-  game::Survivor* survivor = survivors.front();
-  EXPECT_TRUE(
-      StepUntil([&] { return survivor->GetBackPack()->CarriedAmount(game::CURRENCY_TYPE::BRICK) > 0; }, 60.0))
-      << "the survivor brings a brick zombie down and collects its bricks";
-  // Hurt by the zombies that fight back, it goes home to heal, and its load is banked.
-  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
-  EXPECT_TRUE(StepUntil([&] { return profile->GetCurrency(game::CURRENCY_TYPE::BRICK) > 0; }, 180.0))
-      << "the shelter banks the survivor's bricks into the wallet";
-  EXPECT_EQ(pack->CarriedAmount(game::CURRENCY_TYPE::BRICK), 0) << "the idle salvager took nothing";
-}
+TEST_F(BuiltShelterScenarioTest, TheShelterSurvivorHuntsBrickZombies) { WatchTheSurvivorHunt(); }
+
+// The survivor's hunt, chase, swing, pick-up and trip home at the fast-forward step, from the boot on.
+class BuiltShelterFastForwardTest : public BuiltShelterScenarioTest {
+ protected:
+  BuiltShelterFastForwardTest() { frameTime = 0.1; }
+};
+
+TEST_F(BuiltShelterFastForwardTest, TheShelterSurvivorHuntsBrickZombies) { WatchTheSurvivorHunt(); }
 
 }  // namespace
 
