@@ -21,8 +21,9 @@ group_packages() {
            xvfb xauth ;;
     lint)    # formatting and static analysis (.clang-format, .clang-tidy)
       echo clang-format clang-tidy ;;
-    web)     # the `web` preset: emscripten and node to run its tests
-      echo emscripten nodejs ;;
+    web)     # the `web` preset: emscripten, node for its tests, the fonts' subsetter for the page,
+             # chromium for the browser test (playwright-core comes from npm: tools/web-test.sh)
+      echo emscripten nodejs python3 python3-fonttools chromium ;;
     assets)  # regenerating committed assets (tools/make-sounds.sh)
       echo sox libsox-fmt-base ;;
     peers)   # optional: the libraries bench/peers compares the engine against (never linked by the game)
