@@ -21,8 +21,9 @@ group_packages() {
            xvfb xauth xdotool ;;
     lint)    # formatting and static analysis (.clang-format, .clang-tidy)
       echo clang-format clang-tidy ;;
-    web)     # the `web` preset: emscripten and node to run its tests
-      echo emscripten nodejs ;;
+    web)     # the `web` preset: emscripten, node for its tests, the fonts' subsetter for the page,
+             # chromium for the browser test (playwright-core comes from npm: tools/web-test.sh)
+      echo emscripten nodejs python3 python3-fonttools chromium ;;
     fuzz)    # the `fuzz` preset (tools/fuzz.sh): clang 14 with libFuzzer and the sanitizer runtimes
       echo clang-14 libfuzzer-14-dev libclang-rt-14-dev python3 ;;
     assets)  # regenerating committed assets (tools/make-sounds.sh)

@@ -10,9 +10,55 @@
 # dropped with a note.
 #
 # SALVAGE_GAME=/path/to/salvage-isles runs that executable instead of building one.
+#
+#   tools/play.sh --web [--port N] [--lan]
+#
+# builds the `web` preset instead (tools/install-deps.sh web) and serves the page on
+# http://127.0.0.1:8080/salvage-isles.html (tools/web-serve.py, Python's own http.server) until
+# Ctrl-C. --lan listens on every network address and prints this machine's, for a phone on the
+# same network. SALVAGE_WEB_PAGE=<folder> serves that page folder instead of building.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ "${1:-}" = "--web" ]; then
+  shift
+  port=8080
+  bind=127.0.0.1
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --port)
+        [ $# -gt 1 ] || { echo "play: --port needs a number" >&2; exit 2; }
+        port="$2"
+        shift
+        ;;
+      --port=*) port="${1#--port=}" ;;
+      --lan) bind=0.0.0.0 ;;
+      *) echo "play: --web takes --port N and --lan, not '$1'" >&2; exit 2 ;;
+    esac
+    shift
+  done
+  case "$port" in
+    '' | *[!0-9]*) echo "play: --port: expected a port number from 1 to 65535, found \"$port\"" >&2; exit 2 ;;
+  esac
+  if [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+    echo "play: --port: expected a port number from 1 to 65535, found \"$port\"" >&2
+    exit 2
+  fi
+  page="${SALVAGE_WEB_PAGE:-}"
+  if [ -z "$page" ]; then
+    jobs="${SALVAGE_JOBS:-$(nproc)}"
+    (
+      cd "$root"
+      tools/install-deps.sh core web
+      export NODE_PATH=/usr/share/nodejs
+      emcmake cmake --preset web --log-level=WARNING
+      cmake --build --preset web --parallel "$jobs" --target salvage-isles-web
+    ) >&2
+    page="$root/build/web/src/web/page"
+  fi
+  exec /usr/bin/python3 "$root/tools/web-serve.py" "$page" --port "$port" --bind "$bind"
+fi
 
 if [ -n "${SALVAGE_GAME:-}" ]; then
   game="$SALVAGE_GAME"

@@ -70,7 +70,7 @@ void Input::OnMouseButton(int button, int action, double x, double y) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
   engine::EventSystem* events = EventsOf(_world);
   _cursor = ToScreen(x, y);
-  if (action == GLFW_PRESS && !_down) {
+  if (action == GLFW_PRESS && !_down && !FingerOnPointerZero()) {
     _down = true;
     if (events) events->PointerDown(_cursor, 0, 0);
   } else if (action == GLFW_RELEASE && _down) {
@@ -92,12 +92,58 @@ void Input::OnScroll(double dx, double dy) {
     events->Scroll(_cursor, {static_cast<float>(dx), static_cast<float>(dy)});
 }
 
+bool Input::FingerOnPointerZero() const {
+  for (const auto& entry : _fingers)
+    if (entry.second == 0) return true;
+  return false;
+}
+
+void Input::CancelPointers() {
+  _down = false;
+  _fingers.clear();
+  if (engine::EventSystem* events = EventsOf(_world)) events->CancelAll();
+}
+
 void Input::OnFocus(bool focused) {
   if (focused) return;
-  _down = false;
-  if (engine::EventSystem* events = EventsOf(_world)) events->CancelAll();
+  CancelPointers();
   _state.Clear();
 }
+
+int Input::pointerOf(long finger) const {
+  const auto it = _fingers.find(finger);
+  return it == _fingers.end() ? -1 : it->second;
+}
+
+void Input::OnTouchDown(long finger, double x, double y) {
+  if (_fingers.count(finger)) return;
+  // The smallest free pointer id; 0 is the mouse's while its button is held.
+  auto taken = [this](int id) {
+    if (id == 0 && _down) return true;
+    for (const auto& entry : _fingers)
+      if (entry.second == id) return true;
+    return false;
+  };
+  int id = 0;
+  while (taken(id)) ++id;
+  _fingers[finger] = id;
+  if (engine::EventSystem* events = EventsOf(_world)) events->PointerDown(ToScreen(x, y), id, 0);
+}
+
+void Input::OnTouchMove(long finger, double x, double y) {
+  const int id = pointerOf(finger);
+  if (id < 0) return;
+  if (engine::EventSystem* events = EventsOf(_world)) events->PointerMove(ToScreen(x, y), id);
+}
+
+void Input::OnTouchUp(long finger, double x, double y) {
+  const int id = pointerOf(finger);
+  if (id < 0) return;
+  _fingers.erase(finger);
+  if (engine::EventSystem* events = EventsOf(_world)) events->PointerUp(ToScreen(x, y), id);
+}
+
+void Input::OnTouchCancel() { CancelPointers(); }
 
 void Input::SetGamepad(bool present, float x, float y) {
   _state.SetGamepadConnected(present);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -21,6 +23,11 @@ namespace app {
 //   - W A S D and the arrows, Space, Enter and Escape are held keys of the InputState; the
 //     gamepad's left stick is its stick (SetGamepad, called each frame by the window loop)
 //   - F1, F11 and F12 are commands for the window (debug options panel, fullscreen, screenshot)
+//   - touches (browsers: one call per finger, identified by the browser's id) are pointers of
+//     their own: each finger takes the smallest free pointer id until it lifts, so the first
+//     finger down is pointer 0 (the mouse's: it steers the joystick as a drag would) and the
+//     others 1, 2, ...; the mouse button does nothing while a finger has pointer 0. A cancelled
+//     touch (the system took the gesture) cancels every pointer, with no click.
 //   - focus lost: every pointer is cancelled (no click) and every key released
 class Input {
  public:
@@ -40,10 +47,17 @@ class Input {
   void OnCursor(double x, double y);
   void OnScroll(double dx, double dy);
   void OnFocus(bool focused);
+  // Fingers, positions in window coordinates like the cursor's.
+  void OnTouchDown(long finger, double x, double y);
+  void OnTouchMove(long finger, double x, double y);
+  void OnTouchUp(long finger, double x, double y);
+  void OnTouchCancel();
   // The first gamepad's left stick as GLFW gives it (y down), or absent.
   void SetGamepad(bool present, float x, float y);
 
   bool pointerDown() const { return _down; }
+  // The pointer id a finger that is down has, or -1.
+  int pointerOf(long finger) const;
 
  private:
   engine::World& _world;
@@ -52,6 +66,9 @@ class Input {
   float _framebufferHeight = 1.0f;
   glm::vec2 _cursor{0.0f};  // last cursor position, engine screen pixels
   bool _down = false;
+  std::map<long, int> _fingers;  // finger -> pointer id, while down
+  void CancelPointers();
+  bool FingerOnPointerZero() const;
 };
 
 }  // namespace app

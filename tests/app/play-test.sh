@@ -61,5 +61,20 @@ if [ "${display[0]:-}" != none ]; then
   check "no screenshot in the repository" test ! -e "$repo/shots"
 fi
 
+# 4. --web: wrong flags are named with status 2, and a folder without the page is refused (both
+# before anything is built or served).
+bash "$play" --web --port 70000 >"$work/out" 2>"$work/err"
+status=$?
+check "--web --port out of range exits 2" test "$status" -eq 2 || log
+check "the bad port is named" grep -q 'expected a port number from 1 to 65535, found "70000"' "$work/err"
+bash "$play" --web --size 3x3 >"$work/out" 2>"$work/err"
+status=$?
+check "--web refuses window flags" test "$status" -eq 2 || log
+mkdir -p "$work/nopage"
+SALVAGE_WEB_PAGE="$work/nopage" bash "$play" --web --port 8080 >"$work/out" 2>"$work/err"
+status=$?
+check "--web without a built page fails" test "$status" -ne 0 || log
+check "the missing page is named" grep -q "no salvage-isles.html in $work/nopage" "$work/err"
+
 echo "play.sh: $failures failed"
 [ "$failures" -eq 0 ]

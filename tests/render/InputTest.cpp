@@ -164,6 +164,41 @@ TEST_F(PointerTest, DragOffTheButtonOrLosingFocusClicksNothing) {
   EXPECT_FALSE(state.joystick().isActive()) << "keys are released with the focus";
 }
 
+TEST_F(PointerTest, EachFingerIsItsOwnPointerAndTheFirstIsPointerZero) {
+  MakeButton({300, -500});
+  EventSystem& events = ui.eventSystem();
+  const glm::dvec2 button = WindowPoint({300, -500});
+  const glm::dvec2 elsewhere = WindowPoint({-300, 200});
+
+  // The first finger holds pointer 0; a second one taps the button as pointer 1.
+  input.OnTouchDown(701, elsewhere.x, elsewhere.y);
+  EXPECT_EQ(input.pointerOf(701), 0);
+  input.OnTouchDown(702, button.x, button.y);
+  EXPECT_EQ(input.pointerOf(702), 1);
+  input.OnTouchUp(702, button.x, button.y);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(input.pointerOf(702), -1);
+  ASSERT_NE(events.pointer(0), nullptr);
+  EXPECT_TRUE(events.pointer(0)->pressed) << "the first finger is still down";
+
+  // The mouse cannot take pointer 0 from a finger; a freed id is taken again.
+  input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, button.x, button.y);
+  EXPECT_FALSE(input.pointerDown());
+  input.OnTouchDown(703, button.x, button.y);
+  EXPECT_EQ(input.pointerOf(703), 1);
+  input.OnTouchUp(701, elsewhere.x, elsewhere.y);
+  input.OnTouchDown(704, elsewhere.x, elsewhere.y);
+  EXPECT_EQ(input.pointerOf(704), 0);
+
+  // A cancelled touch lets go of every finger without a click.
+  input.OnTouchCancel();
+  EXPECT_EQ(input.pointerOf(703), -1);
+  EXPECT_EQ(input.pointerOf(704), -1);
+  input.OnTouchUp(703, button.x, button.y);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(events.pointer(1) && events.pointer(1)->pressed);
+}
+
 TEST_F(InputTest, EscapeIsTheBackKeyAndFunctionKeysAreWindowCommands) {
   int backs = 0;
   ui.eventSystem().onBack.Add([&] { ++backs; });

@@ -712,6 +712,7 @@ bool KeyValueStore::Save() {
     saveProblem.clear();
     Log::Info("Progress is saved again: " + filePath.string());
   }
+  if (onWritten) onWritten();
   return true;
 }
 

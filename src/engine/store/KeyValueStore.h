@@ -129,6 +129,10 @@ class KeyValueStore {
   bool FlushHeldSave();
   // Why the last Save() failed; empty while saving works.
   const std::string& SaveProblem() const { return saveProblem; }
+  // Called at the end of every Save() that wrote the file (not when there was nothing to write,
+  // nor when the write failed): where the folder lives in memory and is persisted on its own, as
+  // in a browser, the front end syncs it from here. Empty: nothing is called.
+  void SetOnWritten(std::function<void()> hook) { onWritten = std::move(hook); }
 
   // The store the game uses; a memory-only store unless another was set. Not owned; a store that is
   // destroyed while current stops being current.
@@ -183,6 +187,7 @@ class KeyValueStore {
   std::string saveProblem;
   bool savesHeld = false;
   bool saveDue = false;  // Save() was called while held
+  std::function<void()> onWritten;
   // Keys already warned about being read as the wrong type.
   mutable std::set<std::string, std::less<>> wrongTypeWarned;
 };

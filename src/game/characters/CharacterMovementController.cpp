@@ -40,6 +40,7 @@ glm::vec3 CharacterMovementController::PointerToWorld(const glm::vec2& screen) c
 void CharacterMovementController::OnPointerDown(engine::PointerEventData& eventData) {
   if (!isInteractive || isPointingDown) return;
   isPointingDown = true;
+  _steeringPointer = eventData.pointerId;
   SetOpacity(PressedOpacity);
   const glm::vec3 p = PointerToWorld(eventData.position);
   _newJoystickPosition = glm::vec3(p.x, p.y, _initialZPosition);
@@ -50,7 +51,7 @@ void CharacterMovementController::OnPointerDown(engine::PointerEventData& eventD
 }
 
 void CharacterMovementController::OnDrag(engine::PointerEventData& eventData) {
-  if (!isInteractive || !isPointingDown) return;
+  if (!isInteractive || !Steers(eventData)) return;
   const glm::vec3 p = PointerToWorld(eventData.position);
   _newTargetPosition = glm::vec2(p) - _neutralPosition;
   const float length = glm::length(_newTargetPosition);
@@ -64,8 +65,7 @@ void CharacterMovementController::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void CharacterMovementController::OnEndDrag(engine::PointerEventData& eventData) {
-  (void)eventData;
-  if (!isInteractive) return;
+  if (!isInteractive || (isPointingDown && eventData.pointerId != _steeringPointer)) return;
   SetOpacity(_initialOpacity);
   if (engine::Transform* knob = _knobTransform.Get())
     knob->SetPosition(glm::vec3(_neutralPosition, _initialZPosition));
@@ -74,8 +74,9 @@ void CharacterMovementController::OnEndDrag(engine::PointerEventData& eventData)
 }
 
 void CharacterMovementController::OnPointerUp(engine::PointerEventData& eventData) {
-  (void)eventData;
+  if (isPointingDown && eventData.pointerId != _steeringPointer) return;
   isPointingDown = false;
+  _steeringPointer = -1;
   OnPointerUpEvent.Invoke();
 }
 

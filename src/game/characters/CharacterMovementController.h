@@ -78,6 +78,11 @@ class CharacterMovementController : public engine::Behaviour,
   glm::vec3 PointerToWorld(const glm::vec2& screen) const;
   void SetOpacity(float value);
   bool _deviceHeld = false;
+  // The pointer (finger) that pressed the stick; the others' drags and lifts leave it alone.
+  int _steeringPointer = -1;
+  bool Steers(const engine::PointerEventData& eventData) const {
+    return isPointingDown && eventData.pointerId == _steeringPointer;
+  }
 };
 
 }  // namespace game

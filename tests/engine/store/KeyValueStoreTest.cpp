@@ -716,6 +716,31 @@ TEST_F(KeyValueStoreTest, UnwritableFolderIsReportedOnceUntilSavingWorksAgain) {
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST_F(KeyValueStoreTest, WrittenHookRunsOnlyAfterAWriteThatWorked) {
+  // The browser syncs its folder from this hook: on a write, never for a save with nothing to
+  // write (which would sync for nothing) nor for a failed one (the folder holds nothing new).
+  WriteBytes(dir / "blocker", "not a folder");
+  const std::filesystem::path blocked = dir / "blocker" / "store.json";
+  int written = 0;
+  LogCapture log;
+  KeyValueStore store(blocked);
+  store.SetOnWritten([&] {
+    ++written;
+    EXPECT_EQ(KeyValueStore(blocked).GetInt("coins"), store.GetInt("coins")) << "the file is complete first";
+  });
+  store.SetInt("coins", 5);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(written, 0);
+  std::filesystem::remove(dir / "blocker");
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(written, 1);
+  store.SetInt("coins", 6);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(written, 2);
+}
+
 TEST_F(KeyValueStoreTest, SaveMovesAsideAFileItDidNotLoad) {
   KeyValueStore store(file);
   ASSERT_EQ(store.LastLoadResult(), Load::NoFile);

@@ -79,6 +79,38 @@ TEST_F(JoystickTest, DragGivesAValueEveryPhysicsStepWhileHeldAndZeroOnRelease) {
   EXPECT_EQ(stick->_joystickValue, glm::vec2(0.0f)) << "no sideways movement";
 }
 
+TEST_F(JoystickTest, TheFirstFingerSteersAndOthersLeaveItAlone) {
+  auto first = At(200, 300);
+  stick->OnPointerDown(first);
+  auto steer = At(200, 300 + 100);
+  stick->OnDrag(steer);
+  ASSERT_EQ(stick->_joystickValue, glm::vec2(0.0f, 1.0f));
+
+  // A second finger on the stick: its press, drag and lift change nothing.
+  auto second = At(600, 300);
+  second.pointerId = 1;
+  stick->OnPointerDown(second);
+  second.position = glm::vec2(600 - 100, 300);
+  stick->OnDrag(second);
+  stick->OnEndDrag(second);
+  stick->OnPointerUp(second);
+  EXPECT_EQ(stick->_joystickValue, glm::vec2(0.0f, 1.0f));
+  EXPECT_TRUE(stick->isPointingDown);
+  EXPECT_FLOAT_EQ(knob->position().y, 400.0f);
+
+  // The first finger lifts: the stick lets go, and the next finger to press steers.
+  stick->OnPointerUp(steer);
+  stick->OnEndDrag(steer);
+  EXPECT_FALSE(stick->isPointingDown);
+  EXPECT_EQ(stick->_joystickValue, glm::vec2(0.0f));
+  auto next = At(100, 100);
+  next.pointerId = 1;
+  stick->OnPointerDown(next);
+  next.position = glm::vec2(100 + 50, 100);
+  stick->OnDrag(next);
+  EXPECT_EQ(stick->_joystickValue, glm::vec2(0.5f, 0.0f));
+}
+
 TEST_F(JoystickTest, KeysDriveTheSameValueAndStopWhenLetGo) {
   input.SetKey(engine::InputKey::D, true);
   Step(3);
