@@ -8,6 +8,7 @@
 #include "game/characters/ItemWeaponTypes.h"
 #include "game/characters/ai/AITypes.h"
 #include "game/features/skinshop/SkinShopTypes.h"
+#include "game/features/tutorial/TutorialTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
   RegisterScreenTypes();
   RegisterBoardTypes();
   RegisterSkinShopTypes();
+  RegisterTutorialTypes();
 }
 
 }  // namespace game
