@@ -2,14 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/GameSession.h"
+#include "app/PlayerInput.h"
 #include "app/QuitSignals.h"
 #include "engine/core/Application.h"
 
 namespace app {
 
-int RunHeadless(const RunOptions& options) {
+int RunHeadless(const RunOptions& options, HeadlessDriver* driver) {
   const QuitSignals signals;
   GameSession session(options);
   std::string error;
@@ -18,9 +20,24 @@ int RunHeadless(const RunOptions& options) {
   const int64_t frames = options.frames >= 0
                              ? options.frames
                              : static_cast<int64_t>(std::llround(options.seconds / options.frameTime));
+  std::vector<PlayerInputEvent> inputs;
+  std::vector<bool> applied;
   for (int64_t i = 0; i < frames && !QuitSignals::Requested() && !engine::Application::QuitRequested(world);
-       ++i)
+       ++i) {
+    if (!driver) {
+      world.Step(options.frameTime);
+      continue;
+    }
+    inputs.clear();
+    applied.clear();
+    driver->BeforeFrame(world, i, inputs);
+    for (const PlayerInputEvent& input : inputs)
+      applied.push_back(ApplyPlayerInput(world, session.input(), input));
     world.Step(options.frameTime);
+    driver->AfterFrame(world, i, inputs, applied);
+    if (driver->Done()) break;
+  }
+  if (driver) driver->Finish(world);
 
   if (QuitSignals::Requested())
     std::printf("%s: quitting\n", QuitSignals::SignalName());

@@ -6,6 +6,8 @@
 
 namespace app {
 
+class HeadlessDriver;
+
 struct RunOptions {
   bool headless = true;
   int64_t frames = -1;    // run this many frames, or
@@ -28,6 +30,7 @@ struct RunOptions {
 // (printing its one-line summary), steps, raises quit (the store saves) and prints a one-line
 // summary of the run. SIGTERM, SIGINT or the game's quit request (engine::Application::Quit) ends
 // the run early the same way. Returns the process exit status (2 when the scene cannot be loaded).
-int RunHeadless(const RunOptions& options);
+// A driver, when given, feeds each frame's player inputs and sees each frame (PlayerInput.h).
+int RunHeadless(const RunOptions& options, HeadlessDriver* driver = nullptr);
 
 }  // namespace app
