@@ -73,12 +73,7 @@ class TutorialTest : public servicetest::ServicesTest {
   TutorialTest() {
     engine::Screen::SetSize(1080, 1920);
     MakeManagers();
-    engine::GameObject* rootObject = world.CreateGameObject("DataManager");
-    rootObject->SetActive(false);
-    rootObject->AddComponent<game::DataManager>()->dataShop =
-        engine::Assets::Load<game::DataShopController>("tables/DataShopController.json");
-    rootObject->AddComponent<game::UserProfileController>();
-    rootObject->SetActive(true);
+    MakeGameRoot();
     auto* gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     gm->fxRespawn = world.CreateGameObject("Respawn")->AddComponent<engine::ParticleEffect>();
     world.CreateGameObject("BoosterManager")->AddComponent<game::BoosterManager>()->_boosterData =
