@@ -36,6 +36,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/Survivor.h"
 #include "game/characters/ZombieResource.h"
+#include "game/features/challenges/UI_Challenge.h"
 #include "game/features/tutorial/TutorialManager.h"
 #include "game/features/tutorial/UI_TutorialPopUp.h"
 #include "game/foundation/DataManager.h"
@@ -690,7 +691,7 @@ namespace {
 // A newcomer on a fresh profile who reads nothing and only follows what the game points at: the
 // golden arrow over the construction site (hunt the zombies around it, walk into it), then the
 // tutorial overlay's highlights, tapped where they are, through the first home-base level, the
-// first board and the first booster.
+// first board, the first challenge (opened by its lit trophy button) and the first booster.
 class TutorialScenarioTest : public GamePlayScenarioTest {
  protected:
   TutorialScenarioTest() { tutorialsSeen = false; }
@@ -732,7 +733,7 @@ class TutorialScenarioTest : public GamePlayScenarioTest {
   }
 };
 
-TEST_F(TutorialScenarioTest, ANewcomerFollowsTheHighlightsToTheFirstHomeBaseLevelBoardAndBooster) {
+TEST_F(TutorialScenarioTest, ANewcomerFollowsTheHighlightsThroughTheFirstHomeBaseLevelChallengeAndBooster) {
   Step(120);
   auto* layers = game::UICanvasController::instance.Get();
   if (auto* terms = layers ? layers->GetLayer<game::UI_TermOfUse>() : nullptr;
@@ -774,6 +775,18 @@ TEST_F(TutorialScenarioTest, ANewcomerFollowsTheHighlightsToTheFirstHomeBaseLeve
   ASSERT_TRUE(engine::ui::PressButton(
       run->world, PathOf(dynamic_cast<game::UI_MainBuildingUpgrade*>(board)->btnClose->gameObject())));
   Step(2);
+
+  // The first challenge has started with the built home base: the trophy button opens it.
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  EXPECT_TRUE(profile->IsActivatingChallenge());
+  ASSERT_NE(hud->btnChallengeNotify.Get(), nullptr);
+  ASSERT_TRUE(engine::ui::PressButton(run->world, PathOf(hud->btnChallengeNotify->btnOnClick->gameObject())));
+  Step(30);
+  auto* challenge = game::UICanvasController::Instance()->GetLayer<game::UI_Challenge>();
+  ASSERT_NE(challenge, nullptr) << "the challenge screen opens";
+  EXPECT_EQ(challenge->txtLevel->text, "LEVEL 1");
+  challenge->Close();
+  Step(30);
 
   // Hunting on: the first crate that drops is pointed out in the HUD, then its (free) board.
   int kills = 0, highlights = 0;
