@@ -9,6 +9,7 @@
 #include "game/characters/ai/AITypes.h"
 #include "game/features/challenges/ChallengeTypes.h"
 #include "game/features/skinshop/SkinShopTypes.h"
+#include "game/features/tutorial/TutorialTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
 #include "game/foundation/CurrencyType.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
   RegisterBoardTypes();
   RegisterSkinShopTypes();
   RegisterChallengeTypes();
+  RegisterTutorialTypes();
 }
 
 }  // namespace game

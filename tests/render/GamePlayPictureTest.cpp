@@ -6,6 +6,7 @@
 // --gtest_filter='GamePlayPicture*' (look at them before committing).
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,11 +23,14 @@
 #include "game/characters/Health.h"
 #include "game/characters/Player.h"
 #include "game/characters/ZombieResource.h"
+#include "game/features/tutorial/TutorialRequests.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_TermOfUse.h"
 #include "game/ui/UICanvasController.h"
 #include "game/world/GameManager.h"
+#include "game/world/IslandManager.h"
+#include "game/world/RegionManager.h"
 #include "render/GlTarget.h"
 #include "render/ImageFile.h"
 #include "render/ReferencePicture.h"
@@ -149,10 +153,10 @@ TEST(GamePlayPicture, ThePlayerCarriesItsLoadOnItsBack) {
 // screen's layers (HUD, popups) and with the roaming zombies parked, so the picture shows the
 // island and its buildings whatever the HUD and the zombies' wanderings become. `before` runs once
 // the region is loaded (on the profile of that run). With `hud` the first start's terms are agreed
-// to and the screen's layers stay.
+// to and the screen's layers stay; `afterHud` then runs once on the world.
 template <class Before>
 void DrawFirstIsland(const std::filesystem::path& folder, Before before, render::Image8& image,
-                     bool hud = false) {
+                     bool hud = false, const std::function<void(engine::World&)>& afterHud = nullptr) {
   app::RunOptions options;
   options.seed = 1;
   options.dataDir = folder;
@@ -178,6 +182,7 @@ void DrawFirstIsland(const std::filesystem::path& folder, Before before, render:
     }
     for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);
   }
+  if (afterHud) afterHud(world);
   for (game::ZombieResource* z : world.FindObjectsOfType<game::ZombieResource>())
     z->gameObject()->SetActive(false);
   for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
@@ -235,6 +240,25 @@ TEST_F(FirstIslandPicture, TheBuiltHomeBase) {
       folder, [](game::UserProfileController*) {}, image);
   if (HasFatalFailure()) return;
   rendertest::ExpectLooksLike(image, "first_island_home_built");
+}
+
+// The first double-loot crate dropped next to the salvager: the tutorial darkens the screen and
+// points the hand at the crate's HUD slot (left, under the hearts) while the game waits.
+TEST_F(FirstIslandPicture, TheTutorialHighlightsTheFirstBoosterSlot) {
+  render::Image8 image;
+  DrawFirstIsland(
+      folder, [](game::UserProfileController*) {}, image, true,
+      [](engine::World& world) {
+        game::IslandManager* island = game::RegionManager::Instance()->GetCurrentIsland();
+        ASSERT_NE(island, nullptr);
+        const glm::vec3 at = game::GameManager::Instance()->character->transform()->position();
+        island->DropBoosterId(2, at + glm::vec3(1.5f, 0.0f, 1.5f));
+        game::TutorialRequests::RequestTut(game::TutPositionShow::DROP_BOOSTER, 2);
+        for (int i = 0; i < 120; ++i) world.Step(1.0 / 60.0);
+        EXPECT_EQ(world.time().timeScale, 0.0) << "the highlight is up";
+      });
+  if (HasFatalFailure()) return;
+  rendertest::ExpectLooksLike(image, "tutorial_booster_highlight");
 }
 
 }  // namespace

@@ -43,6 +43,8 @@
 #include "game/characters/Health.h"
 #include "game/characters/Player.h"
 #include "game/characters/ZombieResource.h"
+#include "game/features/tutorial/TutorialManager.h"
+#include "game/features/tutorial/UI_TutorialPopUp.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_InGame.h"
@@ -289,7 +291,7 @@ TEST(WindowSession, ABoosterDropsIsWatchedForAndRunsWithItsCountdown) {
     int kills = 0;
     double lastReport = -100.0;
     bool builtPicture = false, slotPicture = false;
-    int booster = 0;
+    int booster = 0, highlights = 0;
     const double limit = 60.0 * 12;  // game seconds
     while (world.time().time < limit && booster == 0) {
       if (continueAppOpenCard()) continue;
@@ -301,6 +303,23 @@ TEST(WindowSession, ABoosterDropsIsWatchedForAndRunsWithItsCountdown) {
         play.Frame();
         continue;
       }
+      // A running tutorial leads: a highlight holds the game until its spot is tapped; between
+      // highlights the player waits for the next one.
+      const game::TutorialStepController* tutorial =
+          game::TutorialManager::Instance() ? game::TutorialManager::Instance()->CurrentTut() : nullptr;
+      if (tutorial && tutorial->isStarted && !tutorial->IsDoneTut) {
+        auto* overlay = dynamic_cast<game::UI_TutorialPopUp*>(layers->GetLayer(game::UICanvasKey::TUTORIAL));
+        play.ReleaseStick();
+        if (overlay && overlay->contentPanel->activeInHierarchy() && world.time().timeScale == 0.0) {
+          play.Picture("tutorial-" + std::to_string(++highlights));
+          play.Tap(overlay->btnClickTut->gameObject());
+        } else {
+          play.Frame();
+        }
+        continue;
+      }
+      // Taken through the tutorial's (free) board.
+      if ((booster = runningBooster()) != 0) continue;
       auto* board = dynamic_cast<game::UI_MainBuildingUpgrade*>(
           hud->GetBoard(game::UI_InGame::BoardIndex::MAIN_UPGRADE));
       if (board && board->isShowing) {
@@ -373,6 +392,8 @@ TEST(WindowSession, ABoosterDropsIsWatchedForAndRunsWithItsCountdown) {
     ASSERT_NE(booster, 0) << "no booster taken in " << world.time().time << " game seconds (" << kills
                           << " kills, home base level " << home->level << ")";
     EXPECT_GE(home->level, 1);
+    EXPECT_TRUE(game::TutorialManager::IsThisTutDone(1)) << "the first board was pointed out";
+    EXPECT_GE(highlights, 1);
 
     // Running: its badge on the HUD counts down, its talents are on.
     game::BoosterManager* boosters = game::BoosterManager::Instance();

@@ -6,9 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/BaseHealthBar.h"
 #include "game/characters/CharacterMovementController.h"
+#include "game/features/tutorial/TutorialManager.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/DataShopController.h"
 #include "game/services/AnalyticHelper.h"
@@ -76,11 +78,26 @@ void UI_InGame::CloseAllBoard() {
   }
 }
 
+namespace {
+
+// The world x, y of the middle of a HUD object's rectangle (a slot's pivot is its top-left
+// corner): where a highlight goes. Objects without a rectangle give their position.
+glm::vec2 WorldCentre(const engine::Component* part) {
+  if (const auto* rect = part->GetComponent<engine::RectTransform>()) {
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const glm::vec3 middle = (corners[0] + corners[2]) * 0.5f;
+    return glm::vec2(middle.x, middle.y);
+  }
+  const glm::vec3 p = part->transform()->position();
+  return glm::vec2(p.x, p.y);
+}
+
+}  // namespace
+
 glm::vec2 UI_InGame::GetBoardPositionByIndex(int index) const {
   const BaseInGameBoard* board = Board(static_cast<BoardIndex>(index));
-  if (!board) return glm::vec2(0.0f);
-  const glm::vec3 p = board->transform()->position();
-  return glm::vec2(p.x, p.y);
+  return board ? WorldCentre(board) : glm::vec2(0.0f);
 }
 
 glm::vec3 UI_InGame::GetCurrencyBoardPosition() const {
@@ -233,9 +250,7 @@ void UI_InGame::OnClickBoosterId(int id) {
 
 glm::vec2 UI_InGame::GetBoosterItemByIndex(int index) const {
   const UIBoosterItem* slot = Slot(index);
-  if (!slot) return glm::vec2(0.0f);
-  const glm::vec3 p = slot->transform()->position();
-  return glm::vec2(p.x, p.y);
+  return slot ? WorldCentre(slot) : glm::vec2(0.0f);
 }
 
 glm::vec2 UI_InGame::GetBoosterItemById(int idBooster) const {
@@ -330,8 +345,8 @@ void UI_InGame::CheckIfFirstTouch() {
 
 // ---------------------------------------------------------------- tutorials
 
-std::string UI_InGame::TutDoneKey(int id) { return "KEY_IS_DONE_THIS_TUTORIAL_" + std::to_string(id); }
+std::string UI_InGame::TutDoneKey(int id) { return TutorialManager::DoneKey(id); }
 
-bool UI_InGame::IsThisTutDone(int id) { return engine::KeyValueStore::Current().HasKey(TutDoneKey(id)); }
+bool UI_InGame::IsThisTutDone(int id) { return TutorialManager::IsThisTutDone(id); }
 
 }  // namespace game

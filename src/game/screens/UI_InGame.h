@@ -100,7 +100,8 @@ class UI_InGame : public AbsUICanvas, public BoosterListView {
   void CloseBoard(BoardIndex index);
   // Close() on every open board that allows it, in list order.
   void CloseAllBoard();
-  // x and y of the board's world position ((0, 0) for an index outside the list).
+  // x and y of the middle of the board's rectangle in the world ((0, 0) for an index outside the
+  // list): where a tutorial highlight goes.
   glm::vec2 GetBoardPositionByIndex(int index) const;
   BaseInGameBoard* GetBoard(BoardIndex index) const;
 
@@ -115,7 +116,7 @@ class UI_InGame : public AbsUICanvas, public BoosterListView {
   void OnClickBoosterIndex(int index);
   // OnClickBoosterIndex for the first shown slot with that booster id; nothing if none.
   void OnClickBoosterId(int id);
-  // x, y of the first shown slot with that id, else of slot 0 ((0, 0) without slots).
+  // x, y of the middle of the first shown slot with that id, else of slot 0 ((0, 0) without slots).
   glm::vec2 GetBoosterItemById(int idBooster) const;
   glm::vec2 GetBoosterItemByIndex(int index) const;
   // The fixed booster button shows only once tutorials 3 and 4 are both done.

@@ -39,12 +39,7 @@ class ScreensTest : public servicetest::ServicesTest {
   explicit ScreensTest(sdk::AdsMode mode = sdk::AdsMode::Simulated) : ServicesTest(mode) {
     engine::Screen::SetSize(1080, 1920);
     MakeManagers();
-    engine::GameObject* rootObject = world.CreateGameObject("DataManager");
-    rootObject->SetActive(false);
-    rootObject->AddComponent<game::DataManager>()->dataShop =
-        engine::Assets::Load<game::DataShopController>("tables/DataShopController.json");
-    rootObject->AddComponent<game::UserProfileController>();
-    rootObject->SetActive(true);
+    MakeGameRoot();
     gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     respawn = world.CreateGameObject("Respawn")->AddComponent<engine::ParticleEffect>();
     gm->fxRespawn = respawn;

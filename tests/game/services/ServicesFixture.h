@@ -15,6 +15,9 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeZone.h"
 #include "game/GameTypes.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/DataShopController.h"
+#include "game/foundation/UserProfileController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdShelterManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -90,6 +93,16 @@ class ServicesTest : public ::testing::Test {
     if (analytics) analyticsManager = go->AddComponent<game::AnalyticsManager>();
     Frame();
     return go;
+  }
+  // The start scene's root object: the game tables and a profile on the test store.
+  engine::GameObject* MakeGameRoot() {
+    engine::GameObject* rootObject = world.CreateGameObject("DataManager");
+    rootObject->SetActive(false);
+    rootObject->AddComponent<game::DataManager>()->dataShop =
+        engine::Assets::Load<game::DataShopController>("tables/DataShopController.json");
+    rootObject->AddComponent<game::UserProfileController>();
+    rootObject->SetActive(true);
+    return rootObject;
   }
   // Until both ads are loaded.
   void LoadBoth() {

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestDriver.h"
@@ -36,6 +37,9 @@
 #include "game/characters/Player.h"
 #include "game/characters/Survivor.h"
 #include "game/characters/ZombieResource.h"
+#include "game/features/challenges/UI_Challenge.h"
+#include "game/features/tutorial/TutorialManager.h"
+#include "game/features/tutorial/UI_TutorialPopUp.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/UI_InGame.h"
@@ -93,6 +97,10 @@ class GamePlayScenarioTest : public ::testing::Test {
     engine::KeyValueStore::SetCurrent(&store);
     engine::Clock::SetCurrent(&clock);
     if (captureLog) log.emplace();
+    // A player who has been through the tutorials (1: the first board, 3 and 4: the first boosters);
+    // the tutorial scenario starts without.
+    if (tutorialsSeen)
+      for (int id : {1, 3, 4}) store.SetInt(game::TutorialManager::DoneKey(id), 1);
     BootGame();
   }
   void TearDown() override {
@@ -247,6 +255,8 @@ class GamePlayScenarioTest : public ::testing::Test {
   std::optional<sdk::AdsMode> adsMode;
   // Set before SetUp to capture the log from the boot on.
   bool captureLog = false;
+  // Cleared before SetUp for a profile that has not seen the tutorials.
+  bool tutorialsSeen = true;
   std::optional<engine::LogCapture> log;
   std::unique_ptr<sdk::LocalServices> services;
   engine::SilentAudioBackend backend;
@@ -700,6 +710,145 @@ TEST_F(GamePlayScenarioTest, TheHomeBaseBoardUpgradesAndRefusesAPriceNoLongerHel
 
   board->Close();
   EXPECT_TRUE(stick->isInteractive);
+}
+
+}  // namespace
+
+namespace {
+
+// A newcomer on a fresh profile who reads nothing and only follows what the game points at: the
+// golden arrow over the construction site (hunt the zombies around it, walk into it), then the
+// tutorial overlay's highlights, tapped where they are, through the first home-base level, the
+// first board, the first challenge (opened by its lit trophy button) and the first booster.
+class TutorialScenarioTest : public GamePlayScenarioTest {
+ protected:
+  TutorialScenarioTest() { tutorialsSeen = false; }
+
+  game::UI_TutorialPopUp* ShownOverlay() {
+    auto* layers = game::UICanvasController::Instance();
+    return layers ? dynamic_cast<game::UI_TutorialPopUp*>(layers->GetLayer(game::UICanvasKey::TUTORIAL))
+                  : nullptr;
+  }
+  // A highlight is up: the overlay's content is shown and the game stands still.
+  bool HighlightUp() {
+    game::UI_TutorialPopUp* overlay = ShownOverlay();
+    return overlay && overlay->contentPanel->activeInHierarchy() && run->world.time().timeScale == 0.0;
+  }
+  // A tap where the highlight is (the must-click spot, or the panel around it).
+  void TapHighlight() {
+    game::UI_TutorialPopUp* overlay = ShownOverlay();
+    ASSERT_NE(overlay, nullptr);
+    glm::vec2 spot;
+    ASSERT_TRUE(engine::ui::ScreenCenterOf(run->world, PathOf(overlay->btnClickTut->gameObject()), spot));
+    engine::EventSystem& input = run->ui.eventSystem();
+    input.PointerDown(spot);
+    input.PointerUp(spot);
+    Step(2);
+  }
+  // The highlight's circle sits over the object: their middles on the screen agree.
+  void ExpectHighlightOver(const engine::GameObject* target) {
+    game::UI_TutorialPopUp* overlay = ShownOverlay();
+    ASSERT_NE(overlay, nullptr);
+    glm::vec2 circle, at;
+    ASSERT_TRUE(
+        engine::ui::ScreenCenterOf(run->world, PathOf(overlay->rectTransfCircle->gameObject()), circle));
+    ASSERT_TRUE(engine::ui::ScreenCenterOf(run->world, PathOf(target), at));
+    EXPECT_LT(glm::distance(circle, at), 3.0f) << target->name();
+  }
+  bool Running(int boosterA, int boosterB) {
+    auto* boosters = game::BoosterManager::Instance();
+    return boosters->IsThisBoosterActivating(boosterA) || boosters->IsThisBoosterActivating(boosterB);
+  }
+};
+
+TEST_F(TutorialScenarioTest, ANewcomerFollowsTheHighlightsThroughTheFirstHomeBaseLevelChallengeAndBooster) {
+  Step(120);
+  auto* layers = game::UICanvasController::instance.Get();
+  if (auto* terms = layers ? layers->GetLayer<game::UI_TermOfUse>() : nullptr;
+      terms && terms->gameObject()->activeInHierarchy()) {
+    ASSERT_TRUE(engine::ui::PressButton(run->world, PathOf(terms->gameObject()) + "/Window/ButtonAgree"));
+  }
+  Step(30);
+
+  // The arrow over the construction site: bricks from the zombies around it go in there.
+  auto* home = dynamic_cast<game::MainBuilding*>(Building(1));
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->objectTut && home->objectTut->activeInHierarchy()) << "the arrow shows the site";
+  EXPECT_EQ(ShownOverlay(), nullptr) << "no tutorial overlay before the home base is built";
+  const int cost = home->costToUpgrade->GetValueTypeCurrency(game::CURRENCY_TYPE::BRICK);
+  for (int trip = 0; trip < 8 && home->level == 0; ++trip) {
+    HuntBricks(std::min(24, cost - Poured(1)));
+    ASSERT_TRUE(WalkInto(home));
+    ASSERT_TRUE(StepUntil(
+        [&] { return home->level > 0 || pack->CarriedAmount(game::CURRENCY_TYPE::BRICK) == 0; }, 8.0));
+    if (home->level == 0) {
+      ASSERT_TRUE(WalkTo(game::RegionManager::Instance()->StartPoint()->position(), 1.0f));
+    }
+  }
+  ASSERT_EQ(home->level, 1);
+  EXPECT_FALSE(home->objectTut->activeSelf()) << "built: the arrow is gone";
+
+  // The first board: the home base's board is highlighted while the game waits; one tap goes on.
+  ASSERT_TRUE(StepUntil([&] { return HighlightUp(); }, 3.0))
+      << "the first-board tutorial points at the board";
+  auto* hud = run->world.FindObjectOfType<game::UI_InGame>();
+  ASSERT_NE(hud, nullptr);
+  auto* board = hud->GetBoard(game::UI_InGame::BoardIndex::MAIN_UPGRADE);
+  ASSERT_TRUE(board && board->isShowing);
+  ExpectHighlightOver(board->gameObject());
+  TapHighlight();
+  ASSERT_TRUE(StepUntil([&] { return game::TutorialManager::IsThisTutDone(1); }, 1.0));
+  EXPECT_EQ(run->world.time().timeScale, 1.0) << "the game runs again";
+  EXPECT_EQ(ShownOverlay(), nullptr);
+  ASSERT_TRUE(engine::ui::PressButton(
+      run->world, PathOf(dynamic_cast<game::UI_MainBuildingUpgrade*>(board)->btnClose->gameObject())));
+  Step(2);
+
+  // The first challenge has started with the built home base: the trophy button opens it.
+  game::UserProfileController* profile = game::DataManager::Instance()->userProfile.Get();
+  EXPECT_TRUE(profile->IsActivatingChallenge());
+  ASSERT_NE(hud->btnChallengeNotify.Get(), nullptr);
+  ASSERT_TRUE(engine::ui::PressButton(run->world, PathOf(hud->btnChallengeNotify->btnOnClick->gameObject())));
+  Step(30);
+  auto* challenge = game::UICanvasController::Instance()->GetLayer<game::UI_Challenge>();
+  ASSERT_NE(challenge, nullptr) << "the challenge screen opens";
+  EXPECT_EQ(challenge->txtLevel->text, "LEVEL 1");
+  challenge->Close();
+  Step(30);
+
+  // Hunting on: the first crate that drops is pointed out in the HUD, then its (free) board.
+  int kills = 0, highlights = 0;
+  while (!game::TutorialManager::IsThisTutDone(3) && !game::TutorialManager::IsThisTutDone(4) && kills < 80) {
+    if (HighlightUp()) {
+      // First the crate's HUD slot, then its board.
+      const engine::GameObject* target =
+          hud->GetBoard(game::UI_InGame::BoardIndex::WATCH_ADS_FOR_BOOSTER)->gameObject();
+      if (highlights == 0)
+        for (const auto& slot : hud->listAllBoosterOnIsland)
+          if (slot->gameObject()->activeSelf()) {
+            target = slot->gameObject();
+            break;
+          }
+      ExpectHighlightOver(target);
+      TapHighlight();
+      ++highlights;
+      continue;
+    }
+    game::ZombieResource* zombie = NearestZombie();
+    ASSERT_NE(zombie, nullptr);
+    if (Drag([&] { return zombie->transform()->position(); }, 1.0f,
+             [&] { return zombie->GetHealth()->isDeath() || HighlightUp(); }, 30.0) &&
+        zombie->GetHealth()->isDeath())
+      ++kills;
+    Step(30);
+  }
+  ASSERT_TRUE(game::TutorialManager::IsThisTutDone(3) || game::TutorialManager::IsThisTutDone(4))
+      << "a crate dropped within " << kills << " kills";
+  EXPECT_EQ(highlights, 2) << "the HUD slot, then the board";
+  EXPECT_TRUE(Running(2, 3)) << "the booster was taken";
+  EXPECT_EQ(run->world.time().timeScale, 1.0);
+  EXPECT_TRUE(game::RegionManager::Instance()->GetCurrentIsland()->isAllowDropBooster)
+      << "drops are on again";
 }
 
 }  // namespace
