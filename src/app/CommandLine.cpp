@@ -136,6 +136,25 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
       "--debug-run-at", debugRunAt,
       "Game time of the --debug-run (default 0; 0 to " + Readable(FlagLimits::kMaxAtSeconds) + ")");
   debugRunAtOpt->needs(debugRunOpt);
+  // The autoplay bot.
+  std::string minutes, seeds, reportDir;
+  bool autoplay = false;
+  auto* autoplayOpt =
+      cli.add_flag("--autoplay", autoplay,
+                   "With --headless: the bot plays from an empty profile (ads instant unless --ads)");
+  auto* minutesOpt = cli.add_option(
+      "--minutes", minutes,
+      "Game minutes the --autoplay plays (default 10; 0 to " + Readable(FlagLimits::kMaxMinutes) + ")");
+  auto* seedsOpt =
+      cli.add_option("--seeds", seeds,
+                     "--autoplay runs this many seeds, --seed and up, and writes their spread (1 to " +
+                         std::to_string(FlagLimits::kMaxSeeds) + ")");
+  auto* reportOpt =
+      cli.add_option("--report", reportDir, "Folder for the --autoplay report (JSON per seed, spread.json)");
+  minutesOpt->needs(autoplayOpt);
+  seedsOpt->needs(autoplayOpt);
+  reportOpt->needs(autoplayOpt);
+  autoplayOpt->needs(headlessOpt)->excludes(framesOpt)->excludes(secondsOpt);
   shotOpt->excludes(headlessOpt);
   atOpt->needs(shotOpt);
   fullOpt->excludes(headlessOpt)->excludes(shotOpt);
@@ -193,7 +212,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   const PathFlag paths[] = {{"--data-dir", dataDirOpt, &dataDir, "a folder"},
                             {"--assets", assetOpt, &assetDir, "a folder"},
                             {"--screenshot", shotOpt, &screenshot, "a file name ending in .png"},
-                            {"--scene", sceneOpt, &scene, "a scene name"}};
+                            {"--scene", sceneOpt, &scene, "a scene name"},
+                            {"--report", reportOpt, &reportDir, "a folder"}};
   for (const PathFlag& p : paths) {
     if (p.option->count() > 0 && p.value->empty())
       return fail(std::string(p.flag) + ": expected " + p.what + ", found an empty value");
@@ -228,6 +248,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     return fail(Expected("--debug-run-at", "game seconds from 0 to " + Readable(FlagLimits::kMaxAtSeconds),
                          debugRunAt));
   run.debug = debug;
+  AutoplayOptions& bot = launch.autoplay;
+  bot.on = autoplay;
+  if (minutesOpt->count() > 0 && !ParseSeconds(minutes, 0.0, FlagLimits::kMaxMinutes, bot.minutes))
+    return fail(
+        Expected("--minutes", "game minutes from 0 to " + Readable(FlagLimits::kMaxMinutes), minutes));
+  if (seedsOpt->count() > 0 && !ParseWholeNumber(seeds, 1, FlagLimits::kMaxSeeds, bot.seeds))
+    return fail(
+        Expected("--seeds", "a whole number from 1 to " + std::to_string(FlagLimits::kMaxSeeds), seeds));
+  if (seedsOpt->count() > 0 && bot.seeds - 1 > FlagLimits::kMaxSeed - run.seed)
+    return fail("--seeds: " + seeds + " seeds from --seed " + std::to_string(run.seed) +
+                " go past the largest seed " + std::to_string(FlagLimits::kMaxSeed));
+  if (!reportDir.empty() && std::filesystem::exists(reportDir) && !std::filesystem::is_directory(reportDir))
+    return fail("--report: \"" + reportDir + "\" is a file; give a folder");
+  bot.reportDir = reportDir;
+  if (autoplay && adsOpt->count() == 0) run.ads = "instant";
 
   run.dataDir = dataDir;
   run.assetDir = assetDir.empty() ? defaultAssetDir : std::filesystem::path(assetDir);
@@ -237,6 +272,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     launch.mode = Launch::Mode::Headless;
     run.headless = true;
     if (limitSeconds >= 0.0) run.seconds = limitSeconds;
+    // The bot ends the run itself; the runner's limit only has to be past it.
+    if (autoplay) run.seconds = bot.minutes * 60.0 + 1.0;
     return result;
   }
   run.headless = false;

@@ -17,6 +17,16 @@ struct FlagLimits {
   static constexpr double kMaxAtSeconds = 3600.0;    // --at-seconds: one hour
   static constexpr uint64_t kMaxSeed = UINT64_MAX;   // --seed: any 64-bit value
   static constexpr int kMaxSizeSide = 16384;         // --size: each side
+  static constexpr double kMaxMinutes = 100000.0;    // --minutes: about 70 days of game time
+  static constexpr uint64_t kMaxSeeds = 1000;        // --seeds: runs in one call
+};
+
+// --autoplay: the bot plays headless from an empty profile, once per seed.
+struct AutoplayOptions {
+  bool on = false;
+  double minutes = 10.0;            // game minutes per run
+  uint64_t seeds = 1;               // runs: seeds S, S+1, ... S+seeds-1 (S from --seed)
+  std::filesystem::path reportDir;  // --report: where the reports and plots go (none: no report)
 };
 
 // What the command line asks for: the mode and the options of its runner.
@@ -26,6 +36,7 @@ struct Launch {
   RunOptions run;
   WindowOptions window;
   ScreenshotOptions shot;
+  AutoplayOptions autoplay;
 };
 
 // The outcome of reading the command line. When `run` is false the program prints `out` (help,

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "engine/store/DataDirectory.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     return command.exitStatus;
   }
   app::Launch& launch = command.launch;
+  const bool dataDirGiven = !launch.run.dataDir.empty();
+  if (launch.autoplay.on) return app::RunAutoplay(launch.run, launch.autoplay, dataDirGiven);
   if (launch.run.dataDir.empty()) launch.run.dataDir = engine::DefaultDataDirectory();
   switch (launch.mode) {
     case app::Launch::Mode::Headless: return app::RunHeadless(launch.run);
