@@ -65,6 +65,8 @@ constexpr double kHealStall = 4.0;       // inside the home base without healing
 constexpr double kHealPause = 30.0;      // ... and do not try to heal again for this long
 constexpr double kGoalPatience = 120.0;  // a building goal held this long is dropped ...
 constexpr double kGoalPause = 30.0;      // ... and its building left alone this long
+constexpr double kTradePacks = 2.0;      // a big coin price is traded for in parts: two packs ...
+constexpr int kTradeParts = 4;           // ... or a quarter of the price, whichever is more
 constexpr int kLoopLeaves = 4;           // walking out of one building this often ...
 constexpr double kLoopWindow = 30.0;     // ... within this many seconds is a loop
 constexpr double kLoopPause = 60.0;      // its buildings are left alone this long
@@ -287,7 +289,10 @@ bool AutoplayBot::AnswerScreens(engine::World& world, std::vector<PlayerInputEve
   int inside = 0;
   for (const game::BaseBuilding* b : world.FindObjectsOfType<game::BaseBuilding>())
     if (b->currentCharacter.Get() == player->gameObject()) inside = b->id;
+  // Passing through another building's box on the way: the board is closed and the walk goes on
+  // (turning back out of it would walk into it again).
   const auto leave = [&](int fallback) {
+    if (inside && inside != _goal.building) return;
     _leaving = inside ? inside : fallback;
     _leaveUntil = _now + kLeaveSeconds;
   };
@@ -564,9 +569,20 @@ AutoplayBot::Goal AutoplayBot::Choose(engine::World& world) {
     }
   }
 
+  // A site gets its other currencies first (a trade takes all of a currency held, and the site
+  // would take the wallet's share anyway): once they are held, pour them in.
+  bool othersShort = false, othersHeld = false;
+  if (best && best->site)
+    for (const auto& [c, m] : best->missing) {
+      if (c == CURRENCY_TYPE::COIN) continue;
+      othersShort = othersShort || shortOf(c) > 0;
+      othersHeld = othersHeld || wallet[c] + carried[c] > 0;
+    }
+  if (best && best->site && !othersShort && othersHeld) return at(Goal::Kind::Pour, best->b, "pour the rest");
+
   // What to hunt: coins come from trading a currency banked in the wallet.
   CURRENCY_TYPE want = CURRENCY_TYPE::BRICK;
-  if (best && shortOf(CURRENCY_TYPE::COIN) > 0 && !traders.empty()) {
+  if (best && shortOf(CURRENCY_TYPE::COIN) > 0 && !traders.empty() && !othersShort) {
     game::ExchangeBuilding* trader = nullptr;
     double bestGain = -1.0;
     for (game::ExchangeBuilding* t : traders) {
@@ -579,7 +595,11 @@ AutoplayBot::Goal AutoplayBot::Choose(engine::World& world) {
     if (trader) {
       const auto it = _rate.find(trader->id);
       const double rate = it == _rate.end() ? 1.0 : it->second;
-      const int coins = shortOf(CURRENCY_TYPE::COIN);
+      // A big price is traded for in parts (a quarter of it, or two packs, at a time).
+      const int coinShort = shortOf(CURRENCY_TYPE::COIN);
+      const int coins =
+          std::min(coinShort, std::max(coinShort / kTradeParts,
+                                       static_cast<int>(kTradePacks * rate * std::max(1, pack->maxSlot))));
       if (wallet[trader->typeFrom] * rate >= coins) return at(Goal::Kind::Trade, trader, "trade");
       if (carried[trader->typeFrom] > 0 &&
           (wallet[trader->typeFrom] + carried[trader->typeFrom]) * rate >= coins)
