@@ -22,7 +22,7 @@ try:
 except ImportError:
     sys.exit("plot-report: python3-matplotlib is missing (tools/install-deps.sh report)")
 
-COLOURS = {"COIN": "#d4a017", "BRICK": "#b5523b", "SILVER": "#8a9ba8", "GOLD": "#e5c100"}
+COLOURS = {"COIN": "#6b4f1d", "BRICK": "#b5523b", "SILVER": "#8a9ba8", "GOLD": "#e5c100"}
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
