@@ -20,8 +20,10 @@
 #include "game/characters/ItemDrop.h"
 #include "game/characters/Player.h"
 #include "game/characters/ZombieResource.h"
+#include "game/features/challenges/UI_Challenge.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
+#include "game/screens/ButtonChallenge.h"
 #include "game/screens/UI_InGame.h"
 #include "game/screens/UI_Revive.h"
 #include "game/screens/UI_TermOfUse.h"
@@ -57,19 +59,20 @@ constexpr float kBridgeEntry = 10.5f;    // from an island's centre to the foot 
 constexpr double kStuckCheck = 0.5;      // seconds between stuck checks
 constexpr float kStuckDistance = 0.15f;  // moved less than this while pushing: stuck
 constexpr double kSidestepSeconds = 0.6;
-constexpr double kLeaveSeconds = 4.0;    // a building just answered is left alone this long
-constexpr double kBoosterTapGap = 3.0;   // seconds between taps on booster slots
-constexpr float kHealBelow = 0.35f;      // share of the hearts below which the bot heals
-constexpr double kFillWait = 10.0;       // longest wait inside a site for a fill
-constexpr double kHealStall = 4.0;       // inside the home base without healing this long: give up
-constexpr double kHealPause = 30.0;      // ... and do not try to heal again for this long
-constexpr double kGoalPatience = 120.0;  // a building goal held this long is dropped ...
-constexpr double kGoalPause = 30.0;      // ... and its building left alone this long
-constexpr double kTradePacks = 2.0;      // a big coin price is traded for in parts: two packs ...
-constexpr int kTradeParts = 4;           // ... or a quarter of the price, whichever is more
-constexpr int kLoopLeaves = 4;           // walking out of one building this often ...
-constexpr double kLoopWindow = 30.0;     // ... within this many seconds is a loop
-constexpr double kLoopPause = 60.0;      // its buildings are left alone this long
+constexpr double kLeaveSeconds = 4.0;     // a building just answered is left alone this long
+constexpr double kBoosterTapGap = 3.0;    // seconds between taps on booster slots
+constexpr double kChallengeTapGap = 5.0;  // seconds between taps on the trophy button
+constexpr float kHealBelow = 0.35f;       // share of the hearts below which the bot heals
+constexpr double kFillWait = 10.0;        // longest wait inside a site for a fill
+constexpr double kHealStall = 4.0;        // inside the home base without healing this long: give up
+constexpr double kHealPause = 30.0;       // ... and do not try to heal again for this long
+constexpr double kGoalPatience = 120.0;   // a building goal held this long is dropped ...
+constexpr double kGoalPause = 30.0;       // ... and its building left alone this long
+constexpr double kTradePacks = 2.0;       // a big coin price is traded for in parts: two packs ...
+constexpr int kTradeParts = 4;            // ... or a quarter of the price, whichever is more
+constexpr int kLoopLeaves = 4;            // walking out of one building this often ...
+constexpr double kLoopWindow = 30.0;      // ... within this many seconds is a loop
+constexpr double kLoopPause = 60.0;       // its buildings are left alone this long
 
 std::string PathOf(const engine::GameObject* go) {
   std::string path = go->name();
@@ -273,6 +276,18 @@ bool AutoplayBot::AnswerScreens(engine::World& world, std::vector<PlayerInputEve
         Tap(revive->btnNoThanks->gameObject(), inputs);
       return true;
     }
+    // The challenge screen: claim a reward that is ready, else close it.
+    if (auto* challenges = layers->GetLayer<game::UI_Challenge>();
+        challenges && Shown(challenges->gameObject())) {
+      if (Tappable(challenges->btnClaim.Get())) {
+        Tap(challenges->btnClaim->gameObject(), inputs);
+        ++_report.challenges;
+      } else {
+        inputs.push_back(PlayerInputEvent::Back());
+      }
+      _screenCooldown = _now + 0.5;
+      return true;
+    }
     if (auto* popup = layers->GetLayer(game::UICanvasKey::NOT_ENOUGH_CURRENCY);
         popup && Shown(popup->gameObject())) {
       inputs.push_back(PlayerInputEvent::Back());
@@ -363,6 +378,15 @@ bool AutoplayBot::AnswerScreens(engine::World& world, std::vector<PlayerInputEve
       inputs.push_back(PlayerInputEvent::Back());
     }
     return true;
+  }
+  // The trophy's dot: a challenge is complete, open its screen.
+  if (hud && _now >= _nextChallengeTap) {
+    const game::ButtonChallenge* trophy = hud->btnChallengeNotify.Get();
+    if (trophy && trophy->IsNotifyShown() && Tappable(trophy->btnOnClick.Get())) {
+      _nextChallengeTap = _now + kChallengeTapGap;
+      Tap(trophy->btnOnClick->gameObject(), inputs);
+      return true;
+    }
   }
   if (hud && _now >= _nextBoosterTap) {
     for (const auto& ref : hud->listAllBoosterOnIsland) {

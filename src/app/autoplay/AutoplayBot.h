@@ -103,6 +103,7 @@ class AutoplayBot : public HeadlessDriver {
   int _shopCost = -1;
   bool _shopSeen = false;
   double _nextBoosterTap = 0.0;
+  double _nextChallengeTap = 0.0;
   // Since when the player stands in the goal's building without anything happening.
   double _insideSince = -1.0;
   // Healing that makes no progress inside the home base is given up for a while.

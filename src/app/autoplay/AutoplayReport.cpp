@@ -113,6 +113,7 @@ std::string AutoplayReport::ToJson() const {
   summary["deaths"] = deaths;
   summary["boosters"] = boosters;
   summary["adsAsked"] = adsAsked;
+  summary["challengesClaimed"] = challenges;
   doc["summary"] = summary;
   return doc.dump(1);
 }

@@ -35,6 +35,7 @@ struct AutoplayReport {
   int deaths = 0;
   int boosters = 0;
   int adsAsked = 0;
+  int challenges = 0;  // rewards claimed
   double endTime = 0.0;
   double wallSeconds = 0.0;
 
