@@ -28,18 +28,20 @@ group_packages() {
       echo clang-14 libfuzzer-14-dev libclang-rt-14-dev python3 ;;
     assets)  # regenerating committed assets (tools/make-sounds.sh)
       echo sox libsox-fmt-base ;;
+    report)  # the autoplay report's plots (tools/plot-report.py)
+      echo python3-matplotlib ;;
     peers)   # optional: the libraries bench/peers compares the engine against (never linked by the game)
       echo librecast-dev libbox2d-dev libbullet-dev ;;
     all)
       local g
-      for g in core lint web fuzz assets; do group_packages "$g"; done ;;
+      for g in core lint web fuzz assets report; do group_packages "$g"; done ;;
     *)
       return 1 ;;
   esac
 }
 
 usage() {
-  echo "usage: tools/install-deps.sh [--list] [core|lint|web|fuzz|assets|peers|all]..." >&2
+  echo "usage: tools/install-deps.sh [--list] [core|lint|web|fuzz|assets|report|peers|all]..." >&2
 }
 
 list_only=0

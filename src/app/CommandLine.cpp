@@ -165,6 +165,27 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
   for (CLI::Option* o : {recordOpt, inputsOpt, framesOpt, secondsOpt, seedOpt, sceneOpt, shotOpt, sizeOpt,
                          fullOpt, adsOpt, remoteOpt, notificationOpt, debugRunOpt})
     replayOpt->excludes(o);
+  // The autoplay bot.
+  std::string minutes, seeds, reportDir;
+  bool autoplay = false;
+  auto* autoplayOpt =
+      cli.add_flag("--autoplay", autoplay,
+                   "With --headless: the bot plays from an empty profile (ads instant unless --ads)");
+  auto* minutesOpt = cli.add_option(
+      "--minutes", minutes,
+      "Game minutes the --autoplay plays (default 10; 0 to " + Readable(FlagLimits::kMaxMinutes) + ")");
+  auto* seedsOpt =
+      cli.add_option("--seeds", seeds,
+                     "--autoplay runs this many seeds, --seed and up, and writes their spread (1 to " +
+                         std::to_string(FlagLimits::kMaxSeeds) + ")");
+  auto* reportOpt =
+      cli.add_option("--report", reportDir, "Folder for the --autoplay report (JSON per seed, spread.json)");
+  minutesOpt->needs(autoplayOpt);
+  seedsOpt->needs(autoplayOpt);
+  reportOpt->needs(autoplayOpt);
+  autoplayOpt->needs(headlessOpt)->excludes(framesOpt)->excludes(secondsOpt);
+  // The bot is a run of its own: not a replay, nor fed a script (its runs are not recorded yet).
+  autoplayOpt->excludes(replayOpt)->excludes(inputsOpt)->excludes(recordOpt);
   shotOpt->excludes(headlessOpt);
   atOpt->needs(shotOpt);
   fullOpt->excludes(headlessOpt)->excludes(shotOpt);
@@ -229,7 +250,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                             {"--record", recordOpt, &record, "a file name"},
                             {"--replay", replayOpt, &replay, "a recording"},
                             {"--inputs", inputsOpt, &inputs, "an input script"},
-                            {"--state-dump", dumpOpt, &stateDump, "a file name"}};
+                            {"--state-dump", dumpOpt, &stateDump, "a file name"},
+                            {"--report", reportOpt, &reportDir, "a folder"}};
   for (const PathFlag& p : paths) {
     if (p.option->count() > 0 && p.value->empty())
       return fail(std::string(p.flag) + ": expected " + p.what + ", found an empty value");
@@ -264,6 +286,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     return fail(Expected("--debug-run-at", "game seconds from 0 to " + Readable(FlagLimits::kMaxAtSeconds),
                          debugRunAt));
   run.debug = debug;
+  AutoplayOptions& bot = launch.autoplay;
+  bot.on = autoplay;
+  if (minutesOpt->count() > 0 && !ParseSeconds(minutes, 0.0, FlagLimits::kMaxMinutes, bot.minutes))
+    return fail(
+        Expected("--minutes", "game minutes from 0 to " + Readable(FlagLimits::kMaxMinutes), minutes));
+  if (seedsOpt->count() > 0 && !ParseWholeNumber(seeds, 1, FlagLimits::kMaxSeeds, bot.seeds))
+    return fail(
+        Expected("--seeds", "a whole number from 1 to " + std::to_string(FlagLimits::kMaxSeeds), seeds));
+  if (seedsOpt->count() > 0 && bot.seeds - 1 > FlagLimits::kMaxSeed - run.seed)
+    return fail("--seeds: " + seeds + " seeds from --seed " + std::to_string(run.seed) +
+                " go past the largest seed " + std::to_string(FlagLimits::kMaxSeed));
+  if (!reportDir.empty() && std::filesystem::exists(reportDir) && !std::filesystem::is_directory(reportDir))
+    return fail("--report: \"" + reportDir + "\" is a file; give a folder");
+  bot.reportDir = reportDir;
+  if (autoplay && adsOpt->count() == 0) run.ads = "instant";
 
   run.dataDir = dataDir;
   run.assetDir = assetDir.empty() ? defaultAssetDir : std::filesystem::path(assetDir);
@@ -292,6 +329,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     launch.mode = Launch::Mode::Headless;
     run.headless = true;
     if (limitSeconds >= 0.0) run.seconds = limitSeconds;
+    // The bot ends the run itself; the runner's limit only has to be past it.
+    if (autoplay) run.seconds = bot.minutes * 60.0 + 1.0;
     return result;
   }
   run.headless = false;

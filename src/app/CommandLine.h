@@ -21,6 +21,16 @@ struct FlagLimits {
   // timings are checked at (ten frames a game second; physics keeps its own fixed step).
   static constexpr double kMinFrameTime = 0.001;
   static constexpr double kMaxFrameTime = 0.1;
+  static constexpr double kMaxMinutes = 100000.0;  // --minutes: about 70 days of game time
+  static constexpr uint64_t kMaxSeeds = 1000;      // --seeds: runs in one call
+};
+
+// --autoplay: the bot plays headless from an empty profile, once per seed.
+struct AutoplayOptions {
+  bool on = false;
+  double minutes = 10.0;            // game minutes per run
+  uint64_t seeds = 1;               // runs: seeds S, S+1, ... S+seeds-1 (S from --seed)
+  std::filesystem::path reportDir;  // --report: where the reports and plots go (none: no report)
 };
 
 // What the command line asks for: the mode and the options of its runner.
@@ -37,6 +47,7 @@ struct Launch {
   std::filesystem::path inputs;
   bool force = false;               // --force: replay a recording made on other game data
   std::filesystem::path stateDump;  // --state-dump: the end state's text, with --record or --replay
+  AutoplayOptions autoplay;
 };
 
 // The outcome of reading the command line. When `run` is false the program prints `out` (help,

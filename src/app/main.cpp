@@ -7,6 +7,7 @@
 #include "app/ReplayRunner.h"
 #include "app/TestHooks.h"
 #include "app/WindowRunner.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "engine/store/DataDirectory.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   if (!launch.replay.empty())
     return app::RunReplay(
         {launch.replay, launch.run.assetDir, launch.run.dataDir, launch.force, launch.stateDump});
-  if (launch.run.dataDir.empty()) launch.run.dataDir = engine::DefaultDataDirectory();
+  const bool dataDirGiven = !launch.run.dataDir.empty();
   // Test-only switches from the environment (TestHooks.h); nothing is switched on for a player.
   app::TestHooks hooks;
   std::string notes, error;
@@ -30,10 +31,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::cout << notes << std::flush;
-  if (hooks.storm() && launch.mode != app::Launch::Mode::Headless) {
-    std::cerr << "salvage-isles: SALVAGE_TEST_STORM needs --headless\n";
+  if (hooks.storm() && (launch.mode != app::Launch::Mode::Headless || launch.autoplay.on)) {
+    std::cerr << "salvage-isles: SALVAGE_TEST_STORM needs --headless (and no --autoplay)\n";
     return 2;
   }
+  // The bot's runs each use a profile of their own (under --data-dir when given).
+  if (launch.autoplay.on) return app::RunAutoplay(launch.run, launch.autoplay, dataDirGiven);
+  if (launch.run.dataDir.empty()) launch.run.dataDir = engine::DefaultDataDirectory();
   switch (launch.mode) {
     case app::Launch::Mode::Headless:
       if (!launch.inputs.empty())

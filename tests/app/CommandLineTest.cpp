@@ -96,6 +96,17 @@ TEST(CommandLine, EveryBadValueIsRefusedWithTheFlagTheValueAndAReadableRange) {
       {{"--replay", "run.jsonl", "--debug"}, "--debug cannot be used with --replay"},
       {{"--replay", "/tmp"}, "--replay: \"/tmp\" is a folder"},
       {{"--headless", "--state-dump", "end.json"}, "--state-dump needs --record or --replay"},
+      {{"--autoplay"}, "--autoplay requires --headless"},
+      {{"--headless", "--minutes", "5"}, "--minutes requires --autoplay"},
+      {{"--headless", "--autoplay", "--seconds", "5"}, "--seconds excludes --autoplay"},
+      {{"--headless", "--autoplay", "--minutes", "nan"},
+       "--minutes: expected game minutes from 0 to 100000, found \"nan\""},
+      {{"--headless", "--autoplay", "--minutes", "100001"}, "found \"100001\""},
+      {{"--headless", "--autoplay", "--seeds", "0"},
+       "--seeds: expected a whole number from 1 to 1000, found \"0\""},
+      {{"--headless", "--autoplay", "--seeds", "3", "--seed", "18446744073709551614"},
+       "--seeds: 3 seeds from --seed 18446744073709551614 go past the largest seed"},
+      {{"--headless", "--autoplay", "--report", ""}, "--report: expected a folder, found an empty value"},
   };
   for (const BadFlag& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -160,6 +171,26 @@ TEST(CommandLine, ServiceFlagsReachTheRun) {
   EXPECT_TRUE(r.launch.run.debug);
   EXPECT_EQ(r.launch.run.debugRun, "Services/Rewarded ad");
   EXPECT_EQ(r.launch.run.debugRunAt, 2.5);
+}
+
+TEST(CommandLine, AutoplayFlagsReachTheBotAndItsAdsAreInstantUnlessAsked) {
+  app::CommandLine r = Parse(
+      {"--headless", "--autoplay", "--minutes", "2.5", "--seed", "7", "--seeds", "3", "--report", "out"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_TRUE(r.launch.autoplay.on);
+  EXPECT_EQ(r.launch.autoplay.minutes, 2.5);
+  EXPECT_EQ(r.launch.autoplay.seeds, 3u);
+  EXPECT_EQ(r.launch.run.seed, 7u);
+  EXPECT_EQ(r.launch.autoplay.reportDir, "out");
+  EXPECT_EQ(r.launch.run.ads, "instant");
+  EXPECT_GT(r.launch.run.seconds, 150.0) << "the runner's own limit does not cut the bot short";
+
+  r = Parse({"--headless", "--autoplay", "--ads", "none"});
+  ASSERT_TRUE(r.run) << r.error;
+  EXPECT_EQ(r.launch.run.ads, "none");
+  EXPECT_EQ(r.launch.autoplay.minutes, 10.0);
+  EXPECT_EQ(r.launch.autoplay.seeds, 1u);
+  EXPECT_FALSE(Parse({"--headless"}).launch.autoplay.on);
 }
 
 TEST(CommandLine, DefaultsAndModes) {

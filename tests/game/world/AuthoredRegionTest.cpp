@@ -105,10 +105,11 @@ TEST_F(AuthoredRegionTest, PacingFromTheFirstBuildToTheStatue) {
   EXPECT_EQ(firstHome.allCostToUpgrade[0].type, CURRENCY_TYPE::BRICK);
   EXPECT_GE(Total(firstHome), 40);
   EXPECT_LE(Total(firstHome), 90);
-  // The statue, at 6 to 8 units a second late in the game, is a few hours.
+  // The statue, at the 30 to 40 units a second the autoplay bot brings in late in the game
+  // (every shelter full, loot and speed upgraded), is a few hours.
   const int statue = Total(*region->GetCostToUpgradeLevel(13, 0));
-  EXPECT_GE(statue / 8, 2 * 3600 * 3 / 4);
-  EXPECT_LE(statue / 6, 4 * 3600);
+  EXPECT_GE(statue / 40, 3600 * 3 / 2);
+  EXPECT_LE(statue / 30, 4 * 3600);
   // Each home-base level costs more than the one before.
   for (int level = 1; level < region->GetBuilding(1)->MaxLevel(); ++level)
     EXPECT_GT(Total(*region->GetCostToUpgradeLevel(1, level)),
