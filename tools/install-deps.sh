@@ -18,7 +18,7 @@ group_packages() {
            nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev \
            libgtest-dev libgmock-dev googletest libbenchmark-dev \
            libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libopenal-dev fonts-dejavu-core \
-           xvfb xauth ;;
+           xvfb xauth xdotool ;;
     lint)    # formatting and static analysis (.clang-format, .clang-tidy)
       echo clang-format clang-tidy ;;
     web)     # the `web` preset: emscripten and node to run its tests

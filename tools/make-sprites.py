@@ -436,6 +436,18 @@ def build_list():
     add('icon_survivor', 128, 128, lambda p: icon_survivor(p))
     add('icon_backpack', 128, 128, lambda p: icon_backpack(p))
     add('icon_speed', 128, 128, lambda p: icon_speed(p))
+    # The HUD's hurt flash: stretched over the whole screen, red at the edges, clear in the middle.
+    add('hurt_vignette', 128, 128, lambda p: hurt_vignette(p))
+
+
+def hurt_vignette(p):
+    r, g, b, _ = hexrgba('#E53935')
+    for y in range(p.h):
+        for x in range(p.w):
+            nx = (x + 0.5 - p.w / 2.0) / (p.w / 2.0)
+            ny = (y + 0.5 - p.h / 2.0) / (p.h / 2.0)
+            t = min(1.0, max(0.0, (math.sqrt(nx * nx + ny * ny) - 0.5) / 0.6))
+            p.px[y * p.w + x] = [r, g, b, 0.85 * t * t * (3.0 - 2.0 * t)]
 
 
 def popup(p):

@@ -7,6 +7,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/ItemWeaponTypes.h"
 #include "game/characters/ai/AITypes.h"
+#include "game/features/challenges/ChallengeTypes.h"
 #include "game/features/skinshop/SkinShopTypes.h"
 #include "game/foundation/BasePoolElement.h"
 #include "game/foundation/CurrencyAvatarData.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
   RegisterScreenTypes();
   RegisterBoardTypes();
   RegisterSkinShopTypes();
+  RegisterChallengeTypes();
 }
 
 }  // namespace game

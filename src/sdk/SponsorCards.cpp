@@ -47,6 +47,10 @@ bool SponsorCards::Open(Card card) {
   if (!go) return false;
   _card = std::move(card);
   _object = go;
+  // A full-screen ad covers the game, and on a phone the game stands still behind it (the player
+  // is not fighting while watching); the card's own countdown runs on unscaled time. The banner
+  // and the app-open card's "Continue" do not change this: only full-screen cards hold the game.
+  if (_card.kind != AdKind::AppOpen) HoldGame();
   engine::Log::Info(std::string("Sponsor card shown: ") + AdKindName(_card.kind));
   _elapsed = 0.0;
   _remaining = _card.seconds;
@@ -112,10 +116,27 @@ void SponsorCards::PressSponsor() {
   if (IsOpen() && _card.clicked) _card.clicked();
 }
 
+void SponsorCards::HoldGame() {
+  engine::World* w = engine::World::Current();
+  if (!w) return;
+  _heldWorld = w;
+  _heldScale = w->time().timeScale;
+  w->time().timeScale = 0.0;
+}
+
+void SponsorCards::ReleaseGame() {
+  engine::World* w = engine::World::Current();
+  // Given back only when nobody changed it meanwhile (a screen that stopped the game itself
+  // keeps it stopped, as it was before the card).
+  if (w && w == _heldWorld && w->time().timeScale == 0.0) w->time().timeScale = _heldScale;
+  _heldWorld = nullptr;
+}
+
 void SponsorCards::Close(bool completed) {
   if (engine::GameObject* go = _object.Get())
     if (engine::World* w = engine::World::Current()) w->Destroy(go);
   _object = nullptr;
+  if (_heldWorld) ReleaseGame();
   auto finished = std::move(_card.finished);
   _card = Card{};
   if (finished) finished(completed);

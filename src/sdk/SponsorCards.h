@@ -9,6 +9,7 @@
 
 namespace engine {
 class Text;
+class World;
 class Button;
 }  // namespace engine
 
@@ -18,7 +19,9 @@ namespace sdk {
 // engine's UI from data/ui/sdk/SponsorCard.json, and the bottom banner (data/ui/sdk/Banner.json).
 // One card at a time. A card counts down its length; an interstitial can be skipped once
 // `skipAfter` seconds have passed, a rewarded card can be closed at any time (no reward) and
-// completes when its countdown ends, an app-open card offers "Continue" at once.
+// completes when its countdown ends, an app-open card offers "Continue" at once. While an
+// interstitial or rewarded card is up the world's time scale is 0 (the game stands still behind a
+// full-screen ad, as on a phone); closing it gives the time scale back.
 class SponsorCards {
  public:
   struct Card {
@@ -49,6 +52,8 @@ class SponsorCards {
 
  private:
   void Refresh();
+  void HoldGame();
+  void ReleaseGame();
 
   Card _card;
   double _elapsed = 0.0;
@@ -59,6 +64,8 @@ class SponsorCards {
   engine::Ref<engine::Button> _button;
   engine::Ref<engine::GameObject> _banner;
   bool _bannerVisible = false;
+  engine::World* _heldWorld = nullptr;  // the world whose time scale the open card holds at 0
+  double _heldScale = 1.0;              // its time scale before the card
 };
 
 }  // namespace sdk

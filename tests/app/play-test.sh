@@ -45,11 +45,11 @@ check "the bad value is named" grep -q -- '--seconds: expected game seconds from
 # 3. With a display (a virtual one when there is none), a relative --screenshot lands here.
 display=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  if command -v xvfb-run >/dev/null 2>&1; then
-    display=(xvfb-run -a -s "-screen 0 1280x720x24")
+  if command -v Xvfb >/dev/null 2>&1; then
+    display=(sh "$repo/tests/render/with-display.sh")
   else
     display=(none)
-    echo "skipped: no display and no xvfb-run for the screenshot case"
+    echo "skipped: no display and no Xvfb for the screenshot case"
   fi
 fi
 if [ "${display[0]:-}" != none ]; then

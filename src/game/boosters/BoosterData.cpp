@@ -8,6 +8,7 @@
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/BoosterOnMapImageData.h"
 #include "game/boosters/UIBoosterItem.h"
+#include "game/boosters/UIBoosterRunning.h"
 #include "game/boosters/UI_WatchAdsForBooster.h"
 
 namespace game {
@@ -65,6 +66,7 @@ void RegisterBoosterTypes() {
   TypeRegistry::Register<BoosterItem>();
   TypeRegistry::Register<BoosterManager>();
   TypeRegistry::Register<UIBoosterItem>();
+  TypeRegistry::Register<UIBoosterRunning>();
   TypeRegistry::Register<BoosterButton>();
   TypeRegistry::Register<UI_WatchAdsForBooster>();
 }

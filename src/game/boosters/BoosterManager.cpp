@@ -54,11 +54,15 @@ bool BoosterManager::IsThisBoosterActivating(int id) const {
                      [id](const auto& entry) { return entry.first == id; });
 }
 
-std::string BoosterManager::GetRemainTimeBooster(int id) const {
+int BoosterManager::RemainingSeconds(int id) const {
   int seconds = 0;
   for (const auto& [runningId, end] : dicCacheTimeEndBoosterActivating)
     if (runningId == id) seconds = static_cast<int>(end - Now());
-  return Localization::TextOr("booster.countdown", kRemainTimeText, seconds);
+  return seconds;
+}
+
+std::string BoosterManager::GetRemainTimeBooster(int id) const {
+  return Localization::TextOr("booster.countdown", kRemainTimeText, RemainingSeconds(id));
 }
 
 bool BoosterManager::IsTalentActivating(BoosterTalent talent) const {

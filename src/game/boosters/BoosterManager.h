@@ -54,6 +54,8 @@ class BoosterManager : public SingletonComponent<BoosterManager> {
   bool IsThisBoosterActivating(int id) const;
   // "ACTIVATING {0}S" with the whole seconds left (0 when it is not running).
   std::string GetRemainTimeBooster(int id) const;
+  // The whole seconds left (truncated; 0 when it is not running).
+  int RemainingSeconds(int id) const;
   bool IsTalentActivating(BoosterTalent talent) const;
   // Ends every running booster.
   void OnPlayerDie();

@@ -64,6 +64,8 @@ class CharacterMovementController : public engine::Behaviour,
   int renderMode = 0;
 
   void Init(engine::Camera* camera, engine::RenderMode mode);
+  // Whether the player is steering right now: a finger on the joystick, or a key or the stick held.
+  bool IsHeld() const { return isPointingDown || _deviceHeld; }
   float EvaluateInputValue(float v) const;
 
   void OnPointerDown(engine::PointerEventData& eventData) override;

@@ -1,9 +1,17 @@
 #include "game/screens/ButtonChallenge.h"
 
+#include "game/features/challenges/ChallengeManager.h"
+
 namespace game {
 
 void ButtonChallenge::Init(std::function<void()> action) {
   onClickAction = std::move(action);
+  if (ChallengeManager* manager = ChallengeManager::Instance()) {
+    engine::Ref<ButtonChallenge> self = this;
+    manager->onChallengeDone = [self](bool isDone) {
+      if (ButtonChallenge* b = self.Get()) b->OnDoneChallenge(isDone);
+    };
+  }
   if (_click.IsActive()) return;
   if (engine::Button* button = btnOnClick.Get()) {
     engine::Ref<ButtonChallenge> self = this;

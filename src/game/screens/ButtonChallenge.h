@@ -25,7 +25,8 @@ class ButtonChallenge : public engine::Behaviour {
   engine::Ref<engine::Button> btnOnClick;
   std::function<void()> onClickAction;
 
-  // Keeps the action and listens to the button (once; a second Init only replaces the action).
+  // Keeps the action, listens to the button (once; a second Init only replaces the action) and
+  // becomes the challenge manager's onChallengeDone.
   void Init(std::function<void()> action);
   // Shows or hides the whole button.
   void SetActive(bool value);

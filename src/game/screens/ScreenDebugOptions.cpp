@@ -43,7 +43,8 @@ void ScreenDebugOptions::OnStartup() {
   using Option = sdk::DebugOption;
   registered->options = {Option::MakeAction("Settings", 0, [] { Show(UICanvasKey::SETTING); }),
                          Option::MakeAction("Pause", 1, [] { Show(UICanvasKey::PAUSE_MENU); }),
-                         Option::MakeAction("Fall", 2, Fall), Option::MakeAction("Quit", 3, Quit)};
+                         Option::MakeAction("Fall", 2, Fall), Option::MakeAction("Quit", 3, Quit),
+                         Option::MakeAction("Challenge", 4, [] { Show(UICanvasKey::CHALLENGE); })};
   sdk::DebugOptionsRegistry::AddOptionContainer(registered);
 }
 

@@ -58,6 +58,12 @@ bool UI_InGame::IsBoardOpening(BoardIndex index) const {
   return board && board->isShowing;
 }
 
+bool UI_InGame::IsAnyBoardOpening() const {
+  for (const auto& ref : allInGameBoards)
+    if (const BaseInGameBoard* board = ref.Get(); board && board->isShowing) return true;
+  return false;
+}
+
 void UI_InGame::CloseBoard(BoardIndex index) {
   BaseInGameBoard* board = Board(index);
   if (board && board->isShowing) board->Close();
@@ -133,6 +139,7 @@ void UI_InGame::StartLayer() {
       if (UI_InGame* hud = self.Get()) hud->OnClickChallenge();
     });
     challenge->OnDoneChallenge(IsActivatingChallenge());
+    challenge->SetActive(IsActivatingChallenge());
   }
 
   // Buildings open their boards through this HUD.
@@ -282,8 +289,10 @@ void UI_InGame::OnReloadRegion() {
 
 void UI_InGame::OnBaseChange(USER_DATA_BASIC baseData) {
   if (baseData != USER_DATA_BASIC::CURRENT_CHALLENGE_ID) return;
-  if (ButtonChallenge* challenge = btnChallengeNotify.Get())
+  if (ButtonChallenge* challenge = btnChallengeNotify.Get()) {
     challenge->OnDoneChallenge(IsActivatingChallenge());
+    challenge->SetActive(IsActivatingChallenge());
+  }
 }
 
 void UI_InGame::ShowLayerKey(UICanvasKey key) {

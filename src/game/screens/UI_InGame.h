@@ -95,6 +95,8 @@ class UI_InGame : public AbsUICanvas, public BoosterListView {
     return dynamic_cast<T*>(OpenBoard(index));
   }
   bool IsBoardOpening(BoardIndex index) const;
+  // Whether any board of the list is open.
+  bool IsAnyBoardOpening() const;
   void CloseBoard(BoardIndex index);
   // Close() on every open board that allows it, in list order.
   void CloseAllBoard();

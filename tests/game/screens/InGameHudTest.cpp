@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../services/ServicesFixture.h"
+#include "HudSceneFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -67,45 +67,17 @@ class ListIsland : public engine::Behaviour, public game::BoosterIsland {
   std::vector<int> used;
 };
 
-// The gameplay scene's pieces the HUD talks to: the services (analytics), the root object with a
-// loaded profile and the authored tables, the gameplay driver, and the layer manager with the
-// game's layer templates. The HUD is the real INGAME template, opened by the driver.
-class InGameHudTest : public servicetest::ServicesTest {
+// The HUD is the real INGAME template, opened by the driver (HudSceneTest), with an island.
+class InGameHudTest : public HudSceneTest {
  protected:
   InGameHudTest() {
     engine::TypeRegistry::Register<ListIsland>();
-    engine::Screen::SetSize(1080, 1920);
-    MakeManagers();
-    engine::GameObject* rootObject = world.CreateGameObject("DataManager");
-    rootObject->SetActive(false);
-    root = rootObject->AddComponent<game::DataManager>();
-    rootObject->AddComponent<game::UserProfileController>();
-    root->dataShop = engine::Assets::Load<game::DataShopController>("tables/DataShopController.json");
-    rootObject->SetActive(true);
-
-    gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
-    boosters = world.CreateGameObject("BoosterManager")->AddComponent<game::BoosterManager>();
-    boosters->_boosterData = engine::Assets::Load<game::AllBoosterData>("tables/AllBoosterData.json");
-    engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
-    engine::Camera* camera = world.CreateGameObject("UICamera")->AddComponent<engine::Camera>();
-    camera->farClipPlane = 3000.0f;
-    controller = uiRoot->AddComponent<game::UICanvasController>();
-    controller->uiCamera = camera;
-    controller->data = engine::Assets::Load<game::DataUICanvas>("ui/layers/DataUICanvas.json");
-    // The driver opens the HUD once the region is loaded (there is no region scene here).
-    Frames(3);
-    hud = controller->GetLayer<game::UI_InGame>();
-    if (!hud)
-      for (const engine::LogRecord& r : log.Records()) ADD_FAILURE() << r.message;
+    OpenHud();
     island = world.CreateGameObject("Island")->AddComponent<ListIsland>();
   }
-  ~InGameHudTest() override { engine::Assets::Clear(); }
 
   std::string Path(const std::string& rest) const {
     return "UIRoot/" + hud->gameObject()->name() + "/Content/" + rest;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
   }
   int Count(const std::string& event) const {
     int n = 0;
@@ -113,13 +85,6 @@ class InGameHudTest : public servicetest::ServicesTest {
     return n;
   }
 
-  engine::UiWorld ui{world};
-  engine::LogCapture log;
-  game::DataManager* root = nullptr;
-  game::GameManager* gm = nullptr;
-  game::BoosterManager* boosters = nullptr;
-  game::UICanvasController* controller = nullptr;
-  game::UI_InGame* hud = nullptr;
   ListIsland* island = nullptr;
 
   std::vector<int> ShownSlotIds() const {
@@ -239,10 +204,11 @@ TEST_F(InGameHudTest, TheFirstTouchHidesTheHandAndIsLoggedOnce) {
   ASSERT_NE(settings, nullptr);
   settings->Close();
   Frames(30);
+  root->userProfile->UpdateBaseItem(game::USER_DATA_BASIC::CURRENT_CHALLENGE_ID, 1);  // the button shows
   EXPECT_TRUE(engine::ui::PressButton(world, Path("Challenge/Button")));
   Frames(2);
   EXPECT_EQ(Count(game::UI_InGame::kFirstTouchEvent), 1);
-  EXPECT_TRUE(log.Contains("nothing opened: CHALLENGE"));
+  EXPECT_TRUE(controller->IsCurrentLayer(game::UICanvasKey::CHALLENGE));
 }
 
 TEST_F(InGameHudTest, CountersFollowTheCurrentRegionsCurrencies) {
@@ -282,14 +248,18 @@ TEST_F(InGameHudTest, TheChallengeDotFollowsTheRunningChallenge) {
   game::ButtonChallenge* challenge = hud->btnChallengeNotify.Get();
   ASSERT_NE(challenge, nullptr);
   EXPECT_FALSE(challenge->IsNotifyShown()) << "a new profile runs no challenge";
+  EXPECT_FALSE(challenge->gameObject()->activeSelf()) << "nor shows the button";
   game::UserProfileController* profile = root->userProfile.Get();
   profile->dataPlayer.currentIdChallenge = 2;
   root->eventManager.UpdateData(game::USER_DATA_BASIC::DIAMOND);
   EXPECT_FALSE(challenge->IsNotifyShown()) << "other fields are ignored";
   root->eventManager.UpdateData(game::USER_DATA_BASIC::CURRENT_CHALLENGE_ID);
   EXPECT_TRUE(challenge->IsNotifyShown());
+  EXPECT_TRUE(challenge->gameObject()->activeSelf());
   EXPECT_TRUE(engine::ui::PressButton(world, Path("Challenge/Button")));
   EXPECT_FALSE(challenge->IsNotifyShown()) << "a click hides the dot";
+  profile->UpdateBaseItem(game::USER_DATA_BASIC::CURRENT_CHALLENGE_ID, 0);
+  EXPECT_FALSE(challenge->gameObject()->activeSelf()) << "the chain is over";
 }
 
 TEST_F(InGameHudTest, SlotsFollowTheIslandsPickUpsAndShowWhatFits) {

@@ -97,12 +97,15 @@ TEST_F(RewardedContractTest, ARewardedCardGrantsOnlyWhenItPlaysToItsEnd) {
                                                [&](bool r) { results.push_back(r); }));
   ASSERT_NE(FindCard(), nullptr) << "a sponsor card covers the screen";
   EXPECT_EQ(CardText("Panel/Countdown"), "Reward in 6 s");
+  const double gameTime = world.time().time;
   StepSeconds(3);
   EXPECT_EQ(CardText("Panel/Countdown"), "Reward in 3 s");
+  EXPECT_EQ(world.time().time, gameTime) << "the game stands still behind the card";
   EXPECT_TRUE(results.empty());
   StepSeconds(3.1);
   EXPECT_EQ(FindCard(), nullptr);
   EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(world.time().timeScale, 1.0) << "and runs again once it is gone";
 
   // Closed early: the card goes, no reward.
   ASSERT_TRUE([&] {
@@ -110,6 +113,8 @@ TEST_F(RewardedContractTest, ARewardedCardGrantsOnlyWhenItPlaysToItsEnd) {
     return ads->IsRewardVideoLoaded();
   }());
   results.clear();
+  // Asked from a screen that stopped the game itself (the revive screen): still stopped after.
+  world.time().timeScale = 0.0;
   ASSERT_TRUE(game::RewardedAdRequest::Request(nullptr, "Revive", game::RewardPlacement::Revive,
                                                [&](bool r) { results.push_back(r); }));
   StepSeconds(1);
@@ -117,6 +122,7 @@ TEST_F(RewardedContractTest, ARewardedCardGrantsOnlyWhenItPlaysToItsEnd) {
   Step();
   EXPECT_EQ(FindCard(), nullptr);
   EXPECT_TRUE(results.empty());
+  EXPECT_EQ(world.time().timeScale, 0.0);
 }
 
 TEST_F(RewardedContractTest, AnInterstitialCardCanBeSkippedOnlyAfterItsWait) {

@@ -25,6 +25,7 @@
 #include "game/boosters/BoosterItem.h"
 #include "game/boosters/BoosterManager.h"
 #include "game/boosters/UIBoosterItem.h"
+#include "game/boosters/UIBoosterRunning.h"
 #include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/CharacterCollectPack.h"
 #include "game/characters/CharacterMovementController.h"
@@ -423,10 +424,17 @@ TEST_F(GamePlayScenarioTest, ABoosterPickUpIsOfferedTakenAndEndedByDeath) {
   EXPECT_EQ(pack->multipleValue, 2) << "double loot";
   Step(60 * 3 + 5);
   EXPECT_EQ(boosters->GetRemainTimeBooster(2), "ACTIVATING 56S");
+  // The HUD's running row shows it with the same seconds.
+  auto* running = run->world.FindObjectOfType<game::UIBoosterRunning>();
+  ASSERT_NE(running, nullptr);
+  ASSERT_EQ(running->ShownCount(), 1);
+  EXPECT_EQ(running->IconOf(0), "booster_double_resources");
+  EXPECT_EQ(running->LabelOf(0), "56s");
 
   player->GetHealth()->Damage(player->GetHealth()->CurrentHealth(), nullptr);
   ASSERT_TRUE(StepUntil([&] { return !boosters->IsThisBoosterActivating(2); }, 2.0)) << "death ends it";
   EXPECT_EQ(pack->multipleValue, 1);
+  EXPECT_EQ(running->ShownCount(), 0) << "its badge goes with it";
 }
 
 // Quitting in the middle of a fill and starting again: the store holds every block that reached
