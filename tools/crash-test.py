@@ -202,6 +202,27 @@ def kill_trials(args, work):
     return failures
 
 
+def journal_numbers(path):
+    """(numbers of the saves begun, numbers of the saves finished), from whole lines."""
+    text = (read(path) or b"").decode("ascii", "replace")
+    begun, done = set(), set()
+    for line in text.split("\n")[:-1]:
+        parts = line.split()
+        if len(parts) == 3:
+            (begun if parts[0] == "begin" else done).add(int(parts[1]))
+    return begun, done
+
+
+def wait_for(condition, timeout):
+    """Polls until condition() holds; False after timeout wall seconds."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
 def disk_full(args, work):
     failures = []
     data_dir = os.path.join(work, "data")
@@ -210,23 +231,40 @@ def disk_full(args, work):
     flag = os.path.join(work, "disk-is-full")
     log_path = os.path.join(work, "disk-full.log")
     proc, log = start(args, data_dir, journal, log_path, args.seed, {"SALVAGE_TEST_DISK_FULL_WHILE": flag})
-    time.sleep(args.min_wait)
-    open(flag, "w").close()
-    full_from = journal_entries(journal)[0]
-    time.sleep(args.max_wait)
-    done_while_full, full_pending = journal_entries(journal)
-    last_good = read(store)
-    if done_while_full != full_from:
-        failures.append("a save finished while the disk was full: %s after %s" % (done_while_full, full_from))
-    if not full_pending:
-        failures.append("no save was tried while the disk was full (the run saved too rarely)")
-    if full_from and (last_good is None or fnv1a64(last_good) != full_from[1]):
-        failures.append("the file changed while the disk was full")
-    os.remove(flag)
-    time.sleep(args.min_wait)
-    proc.send_signal(signal.SIGTERM)  # quits the way closing the window does: a last save
-    proc.wait()
-    log.close()
+    timeout = 120  # wall seconds for the game to get to a save (slow under the sanitizers)
+    tried_while_full = 0
+    try:
+        if not wait_for(lambda: journal_numbers(journal)[1], timeout):
+            failures.append("the game finished no save in %d s" % timeout)
+            return failures
+        time.sleep(args.min_wait)
+        open(flag, "w").close()
+        # At most the save under way when the disk filled may still finish; wait for two that
+        # begin after it.
+        at_flag = max(journal_numbers(journal)[0])
+        if not wait_for(lambda: max(journal_numbers(journal)[0]) >= at_flag + 2, timeout):
+            failures.append("no save was tried while the disk was full")
+            return failures
+        time.sleep(args.max_wait)
+        full_from = journal_entries(journal)[0]
+        begun, done = journal_numbers(journal)
+        tried_while_full = len([n for n in begun if n > at_flag])
+        late = sorted(n for n in done if n > at_flag + 1)
+        if late:
+            failures.append("saves %s finished while the disk was full" % late)
+        last_good = read(store)
+        if last_good is None or fnv1a64(last_good) != full_from[1]:
+            failures.append("the file is not the last save finished before the disk was full")
+        os.remove(flag)
+        if not wait_for(lambda: max(journal_numbers(journal)[1]) > full_from[0], timeout):
+            failures.append("no save finished after space returned")
+        time.sleep(args.min_wait)
+    finally:
+        if os.path.exists(flag):
+            os.remove(flag)
+        proc.send_signal(signal.SIGTERM)  # quits the way closing the window does: a last save
+        proc.wait()
+        log.close()
     done, pending = journal_entries(journal)
     final = read(store)
     if not done or pending or final is None or fnv1a64(final) != done[1]:
@@ -240,7 +278,6 @@ def disk_full(args, work):
         failures.append("\"Progress is saved again\" logged %d times, not once" % saved_again)
     if "No space left on device" not in text:
         failures.append("the log does not name the full disk")
-    tried_while_full = (full_pending[0] - (full_from[0] if full_from else 0)) if full_pending else 0
     print("disk full: %d saves tried while the disk was full, none finished; %d saves finished in all; "
           "%d failed checks" % (tried_while_full, done[0] if done else 0, len(failures)))
     return failures
@@ -253,8 +290,10 @@ def main():
     p.add_argument("--mode", choices=("kill", "disk-full"), default="kill")
     p.add_argument("--trials", type=int, default=300)
     p.add_argument("--seed", type=int, default=1)
-    p.add_argument("--min-wait", type=float, default=0.5, help="wall seconds (disk-full: each phase)")
-    p.add_argument("--max-wait", type=float, default=4.0, help="wall seconds (disk-full: the full phase)")
+    p.add_argument("--min-wait", type=float, default=0.5,
+                   help="kill: shortest wall seconds before a kill; disk-full: pause before and after the full phase")
+    p.add_argument("--max-wait", type=float, default=4.0,
+                   help="kill: longest wall seconds before a kill; disk-full: the full phase, once saves fail")
     p.add_argument("--events-per-second", type=float, default=140.0)
     p.add_argument("--slow-writes-ms", type=int, default=5,
                    help="each 64-byte write of a save waits this long, so kills land mid-save (0: off)")

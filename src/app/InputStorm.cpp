@@ -1,6 +1,7 @@
 #include "app/InputStorm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -31,11 +32,9 @@ struct KnownLine {
   std::string_view start;
   std::string_view reason;
 };
-constexpr KnownLine kNotCounted[] = {
-    // The HUD's challenge button opens the challenge layer, whose template is still being made; the
-    // manager logs the missing template and opens nothing. Remove this entry once it lands.
-    {"Layer has no template, nothing opened: CHALLENGE", "the challenge screen is not in the game yet"},
-};
+// None today: every warning and error the storm has met is a fault. (The challenge button's missing
+// layer template was one, until the challenge screen was made.)
+constexpr std::array<KnownLine, 0> kNotCounted{};
 
 bool NotCounted(std::string_view line) {
   for (const KnownLine& known : kNotCounted)
