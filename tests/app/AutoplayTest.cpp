@@ -117,6 +117,10 @@ TEST(AutoplayRun, AShortAutoplayFromAnEmptyProfileBuildsTheHomeBase) {
   for (const auto& s : timeline) collected = std::max(collected, s["backpack"]["BRICK"].get<int>());
   EXPECT_GT(collected, 0) << "bricks were carried";
   EXPECT_EQ(timeline.back()["buildings"]["1"], 1);
+  // The home base's first level brings the tutorial's board highlight, which holds the game until
+  // its spot is tapped: the bot taps it and builds on (the brick shelter comes next).
+  const nlohmann::json shelter = report["summary"]["buildings"].value("6", nlohmann::json::object());
+  EXPECT_TRUE(shelter.value("levels", nlohmann::json::object()).contains("1")) << report["summary"].dump();
   EXPECT_TRUE(std::filesystem::exists(folder / "spread.json"));
   EXPECT_TRUE(std::filesystem::exists(folder / "profile-seed-3" / "store.json")) << "the run's own profile";
   std::filesystem::remove_all(folder);

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTestDriver.h"
 #include "game/boosters/UIBoosterItem.h"
 #include "game/boosters/UI_WatchAdsForBooster.h"
 #include "game/characters/CharacterCollectPack.h"
@@ -21,6 +22,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/ZombieResource.h"
 #include "game/features/challenges/UI_Challenge.h"
+#include "game/features/tutorial/UI_TutorialPopUp.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/UserProfileController.h"
 #include "game/screens/ButtonChallenge.h"
@@ -264,6 +266,18 @@ void AutoplayBot::Observe(engine::World& world) {
 bool AutoplayBot::AnswerScreens(engine::World& world, std::vector<PlayerInputEvent>& inputs) {
   game::UICanvasController* layers = game::UICanvasController::Instance();
   if (layers) {
+    // A tutorial highlight holds the game until its spot is tapped: tap where it points.
+    if (auto* tutorial = dynamic_cast<game::UI_TutorialPopUp*>(layers->GetLayer(game::UICanvasKey::TUTORIAL));
+        tutorial && Shown(tutorial->gameObject()) && tutorial->contentPanel &&
+        Shown(tutorial->contentPanel.Get()) && tutorial->btnClickTut) {
+      glm::vec2 spot;
+      if (engine::ui::ScreenCenterOf(world, PathOf(tutorial->btnClickTut->gameObject()), spot)) {
+        inputs.push_back(PlayerInputEvent::Pointer(PlayerInputEvent::Kind::PointerDown, spot));
+        inputs.push_back(PlayerInputEvent::Pointer(PlayerInputEvent::Kind::PointerUp, spot));
+        _screenCooldown = _now + 0.3;
+        return true;
+      }
+    }
     if (auto* terms = layers->GetLayer<game::UI_TermOfUse>(); terms && Shown(terms->gameObject())) {
       inputs.push_back(PlayerInputEvent::Tap(PathOf(terms->gameObject()) + "/Window/ButtonAgree"));
       _screenCooldown = _now + 0.5;
@@ -288,8 +302,10 @@ bool AutoplayBot::AnswerScreens(engine::World& world, std::vector<PlayerInputEve
       _screenCooldown = _now + 0.5;
       return true;
     }
-    if (auto* popup = layers->GetLayer(game::UICanvasKey::NOT_ENOUGH_CURRENCY);
-        popup && Shown(popup->gameObject())) {
+    // The not-enough popup, and the message popup ("Oops!" when no ad is ready): close them.
+    for (game::UICanvasKey key : {game::UICanvasKey::NOT_ENOUGH_CURRENCY, game::UICanvasKey::POPUP}) {
+      auto* popup = layers->GetLayer(key);
+      if (!popup || !Shown(popup->gameObject())) continue;
       inputs.push_back(PlayerInputEvent::Back());
       _screenCooldown = _now + 0.3;
       return true;
