@@ -105,7 +105,10 @@ run_sampled() {
   local name="$1" seconds="$2"
   rm -rf "$out/$name-data"
   local t0=$SECONDS
-  env "${run_env[@]}" "$asan_bin" --headless --seconds "$seconds" --seed 1 --data-dir "$out/$name-data" \
+  # The bot's runs are measured in game minutes (--autoplay refuses --seconds).
+  local length=(--seconds "$seconds")
+  if [ "${run_args[0]:-}" = --autoplay ]; then length=(--minutes "$(awk -v s="$seconds" 'BEGIN { print s / 60 }')"); fi
+  env "${run_env[@]}" "$asan_bin" --headless "${length[@]}" --seed 1 --data-dir "$out/$name-data" \
     "${run_args[@]}" >"$out/$name.log" 2>&1 &
   local pid=$!
   : >"$out/$name-rss.txt"
