@@ -131,9 +131,15 @@ async function main() {
     check(colours > 20, "the canvas is not blank", `${colours} colours`);
     check(fresh.store.load === "NoFile", "a first visit starts a fresh profile", fresh.store.load);
 
-    // The terms, agreed with a tap on their button.
-    await page.touchscreen.tap(fresh.agreeButton.x, fresh.agreeButton.y);
-    const agreed = await waitFor(page, "the terms screen to close", (s) => !s.termsOpen, 10000).catch((e) => e);
+    // The terms, agreed with a tap on their button once their opening animation is over (a tap
+    // during it does nothing; on a slow page a person taps again, and so does this).
+    await page.waitForTimeout(1500);
+    let agreed;
+    for (let tap = 0; tap < 3; ++tap) {
+      await page.touchscreen.tap(fresh.agreeButton.x, fresh.agreeButton.y);
+      agreed = await waitFor(page, "the terms screen to close", (s) => !s.termsOpen, 5000).catch((e) => e);
+      if (!(agreed instanceof Error)) break;
+    }
     check(!(agreed instanceof Error), "a tap on the agree button closes the terms screen", agreed instanceof Error ? agreed.message : "");
     await page.waitForTimeout(1000);
 
